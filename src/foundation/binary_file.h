@@ -1,0 +1,76 @@
+// An open file, and the little-endian fields that game files are made of.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+enum class FileMode {
+    read,   // an existing file
+    update, // read and write; created when missing, never truncated
+    create, // read and write; created or truncated
+    append, // write at the end; created when missing
+};
+
+// Every operation on a file that did not open is harmless: reads give zeros and writes fail.
+// Its own offsets count from 0.
+class File {
+public:
+    File() = default;
+    File(std::string_view path, FileMode mode);
+
+    explicit operator bool() const { return stream_ != nullptr; }
+
+    std::int64_t size();
+    std::int64_t tell() const { return offset_; }
+    void seek(std::int64_t offset); // a negative offset counts as 0
+    bool at_end() { return tell() >= size(); }
+
+    // Returns the bytes that the file had; the rest of the destination becomes zeros.
+    std::size_t read(void* destination, std::size_t length);
+
+    // Exactly `length` bytes, with zeros for those past the end.
+    std::string read_bytes(std::size_t length);
+
+    void write(const void* source, std::size_t length);
+    void write(std::string_view data) { write(data.data(), data.size()); }
+
+    // True when the file had opened and every write, and the closing itself, succeeded.
+    bool close();
+
+private:
+    enum class Transfer { none, reading, writing };
+    bool prepare(Transfer transfer);
+
+    struct Closer {
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
+    };
+    std::unique_ptr<std::FILE, Closer> stream_;
+    std::int64_t offset_ = 0;
+    std::int64_t stream_offset_ = 0;
+    Transfer last_transfer_ = Transfer::none;
+    bool failed_ = false;
+};
+
+// Lengthens a shorter file with zeros and leaves its offset where it was.
+void pad_file_to_size(File& file, std::int64_t size);
+
+// The field procedures count positions from 1. Position 0 is also the current one, and a position below
+// -1 transfers nothing.
+constexpr std::int64_t current_position = -1;
+
+int readshort(File& file, std::int64_t position = current_position); // signed
+int readbyte(File& file, std::int64_t position = current_position);  // 0..255
+void writeshort(File& file, std::int64_t position, int value);
+void writebyte(File& file, int byte, std::int64_t position = current_position);
+
+int readshort_at(std::string_view path, std::int64_t position);
+void writeshort_at(std::string_view path, std::int64_t position, int value);
+
+// A length word, then room for `capacity` characters of one word or one byte each.
+std::string readwordstring(File& file, int capacity);
+std::string readbytestring(File& file, int capacity);
+void writewordstring(File& file, int capacity, std::string_view text);
+void writebytestring(File& file, int capacity, std::string_view text);

@@ -1,0 +1,65 @@
+// Whole files and folders. Games come from a world where names ignore case, so every procedure here, and
+// File, finds a name through resolve_path().
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The path as the disk spells it: each component by its exact name, else by a match that ignores case,
+// else as given. Needed only to hand a path to a library.
+std::string resolve_path(std::string_view path);
+
+// False for folders.
+bool file_can_read(std::string_view file);
+bool file_exists(std::string_view file);
+
+// Creates the file, empty, when it is missing.
+bool file_can_write(std::string_view file);
+
+bool folder_exists(std::string_view path);
+
+// Whether files can be made in the folder and its "archinym.lmp", if it has one, can be changed.
+bool folder_is_writable(std::string_view folder);
+
+// In bytes; 0 for a missing file.
+std::int64_t file_size(std::string_view file);
+
+// "500 B", "2.0 KB", "5.0 MB", or "N/A" for a missing file.
+std::string filesize_text(std::string_view file);
+
+enum class Listing { files, folders };
+
+// The sorted names that match a mask of "*" and "?", whatever their case; "" and "*.*" match every name.
+// "." and ".." are never listed, and an empty folder name lists nothing.
+std::vector<std::string> find_files(std::string_view folder, std::string_view mask,
+                                    Listing listing = Listing::files, bool include_hidden = false);
+
+// Nothing when the file cannot be read.
+std::optional<std::string> read_whole_file(std::string_view file);
+
+// Replaces the file in one step; after a failure, which is logged, the old content still stands.
+bool write_whole_file(std::string_view file, std::string_view content);
+
+// All of these log a failure and return false, unless told otherwise.
+bool copy_file_writable(std::string_view source, std::string_view target);
+bool copy_folder_files(std::string_view source, std::string_view target, bool include_hidden = false);
+bool makedir(std::string_view folder);
+bool makedir_with_parents(std::string_view folder);
+
+// A missing file is no failure.
+bool delete_file_checked(std::string_view file);
+
+// Deletes the folder's files and then the folder; subfolders are not entered.
+void kill_folder(std::string_view folder);
+
+// Overwrites the target in one step; both must lie on one file system. Logs nothing: see errno_text().
+bool rename_file(std::string_view source, std::string_view target);
+
+// Makes a finished file the target such that, even after a power cut, the target is either its old or its
+// new self, whole. Logs nothing: see errno_text().
+bool replace_file_durably(std::string_view finished, std::string_view target);
+
+void touch_file(std::string_view file);

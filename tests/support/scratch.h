@@ -1,0 +1,31 @@
+// A private folder for a test to work in, and shorthands for the files inside it.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// While it lives, a new empty folder is the current folder and takes the debug log. HOME, APPDATA and
+// TEMP point to its subfolders "home", "appdata" and "temp". Every test runs inside one.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+// The absolute path of a name inside the scratch folder.
+std::string scratch_path(std::string_view name = "");
+
+// These two go round the code under test. put_file() makes missing folders; a missing file reads as "".
+void put_file(const std::string& path, std::string_view content);
+std::string file_content(const std::string& path);
+
+// bytes({0xFD, 0x99}) is two bytes; word_bytes({1, -1}) is two little-endian 16-bit words.
+std::string bytes(std::initializer_list<int> values);
+std::string word_bytes(std::initializer_list<int> values);
+
+// The debug log as it stands, and the same but starting a fresh one.
+std::string logged();
+std::string take_log();
