@@ -1,0 +1,19 @@
+// Whole records of the ".pal" lump, for tools. Sprites get their palettes through graphics/palette16.h.
+#pragma once
+
+#include <span>
+
+// A palette is 16 master-palette indices, two to a word. The header is one record too: the signature and
+// the number of the last palette.
+constexpr int palette16_record_words = 8;
+constexpr int palette16_file_signature = 4444;
+
+// The older layout has a BSAVE header and a fixed number of palettes.
+constexpr int old_palette16_count = 100;
+
+// `buffer` holds one record for each slot. Palette -1 with a sprite type means that sprite's default
+// palette, and a palette that does not exist reads as zeros.
+void pal16_read(std::span<int> buffer, int slot, int palette, int sprite_type = -1, int sprite = 0);
+
+// Extends the lump as needed, and refreshes the palette where it is in use.
+void pal16_write(std::span<const int> buffer, int slot, int palette);
