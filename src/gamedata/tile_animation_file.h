@@ -1,10 +1,8 @@
-// The ".tap" lump: two animation patterns of 20 words for each tileset.
+// The ".tap" lump: the two animation patterns of each tileset.
 #pragma once
 
-#include <span>
+#include "graphics/map_layer.h"
 
-constexpr int tile_animation_record_words = 40;
-
-// A record that the lump lacks reads as zeros; a missing lump leaves the words as they were.
-void loadtanim(int tileset, std::span<int, tile_animation_record_words> words);
-void savetanim(int tileset, std::span<const int, tile_animation_record_words> words);
+// A record that the lump lacks animates nothing; a missing lump leaves the patterns as they were.
+void loadtanim(int tileset, TileAnimPatterns& patterns);
+void savetanim(int tileset, const TileAnimPatterns& patterns);
