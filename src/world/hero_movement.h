@@ -1,0 +1,63 @@
+// The party on the map: the trail that its walkers follow, their steps, and what a finished step sets off.
+#pragma once
+
+#include "world/collision.h"
+
+#include <array>
+
+class File;
+
+constexpr int walker_count = 4;
+constexpr int leader = 0;
+constexpr int default_hero_speed = 4;
+constexpr int walk_frame_count = 4;
+
+// The trail holds the leader's last positions, and the walkers stand at every fifth place of it.
+constexpr int trail_length = 16;
+constexpr int trail_spacing = 5;
+constexpr int trail_slot(int walker) {
+    return walker * trail_spacing;
+}
+
+// By trail slot, in pixels.
+extern std::array<int, trail_length> hero_x;
+extern std::array<int, trail_length> hero_y;
+extern std::array<int, trail_length> hero_z;
+extern std::array<int, trail_length> hero_dir;
+
+// By walker.
+extern std::array<int, walker_count> hero_xgo;
+extern std::array<int, walker_count> hero_ygo;
+extern std::array<int, walker_count> hero_speed;
+extern std::array<int, walker_count> hero_walkframe;
+
+// Makes the next main_move_heroes() fire the step triggers, doors excepted, although nobody moved.
+extern bool forced_step;
+
+Walker hero_walker(int walker);
+void set_hero_walker(int walker, Walker state);
+void set_hero_motion(int walker, Motion motion);
+
+MapPoint leader_position();
+MapPoint leader_tile();
+bool leader_is_still();
+
+// Turns the leader and starts a step of one tile.
+void start_leader_step(int direction);
+
+// Every trail slot takes the leader's place and facing, on the ground.
+void gather_party_on_leader();
+
+// Lays the trail out evenly between walkers that were placed one by one.
+void interpolate_caterpillar_trail();
+
+// Puts the party at the game's starting point, with its starting money and no items.
+void reset_party_walkers();
+
+// A tile of a layer file as large as the current map; 0 where the file has none.
+int read_byte_layer_at(MapPoint tile, File& layer);
+
+bool hero_step_checks_walls(int walker);
+
+// One tick of the party's movement, its step triggers and the camera.
+void main_move_heroes();

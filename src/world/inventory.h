@@ -1,0 +1,27 @@
+// The party's stacks of items. Callers refresh the item tags afterwards.
+#pragma once
+
+#include "gamedata/inventory_blocks.h"
+
+#include <array>
+#include <span>
+
+constexpr int max_stack_size = 99;
+
+extern std::array<InventorySlot, 600> inventory;
+
+// Games may shorten the inventory; the slots past this one are never searched or filled.
+int last_inventory_slot();
+
+// What does not fit is lost.
+void add_inventory_items(int item_plus_one, int count);
+void delete_inventory_items(int item_plus_one, int count);
+int count_inventory_item(int item_plus_one);
+
+// Takes one item; true when that emptied the slot.
+bool consume_inventory_slot(int slot);
+
+void update_inventory_caption(int slot);
+
+// The flags are the calling screen's own, one for each slot, and travel with the stacks.
+void swap_inventory_slots(int a, int b, std::span<bool> usable, std::span<bool> kept);

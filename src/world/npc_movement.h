@@ -1,0 +1,30 @@
+// The NPCs of the current map, and how they walk about.
+#pragma once
+
+#include "gamedata/npc_records.h"
+#include "world/collision.h"
+
+#include <array>
+#include <vector>
+
+constexpr int npc_slot_count = 300;
+constexpr int no_npc = -1;
+
+extern std::vector<NPCType> npc_types;
+
+// The last element is a spare that only the map state files hold.
+extern std::array<NPCInst, npc_slot_count + 1> npc_instances;
+
+// Null for a free or hidden instance, and for one whose definition the map lacks.
+const NPCType* shown_npc_type(const NPCInst& npc);
+
+Walker npc_walker(const NPCInst& npc);
+void set_npc_motion(NPCInst& npc, Motion motion);
+
+// One tick of every NPC; follows the heroes' movement.
+void tick_npcs();
+
+void choose_npc_step(NPCInst& npc, const NPCType& type);
+void perform_npc_step(int slot, NPCInst& npc, const NPCType& type);
+void turn_blocked_npc(NPCInst& npc, const NPCType& type);
+bool outside_zone_at_next_tile(int zone, Walker walker);
