@@ -1,0 +1,4 @@
+// Changing a hero's equipment.
+#pragma once
+
+void run_equip_menu(int slot);

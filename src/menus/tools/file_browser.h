@@ -1,0 +1,7 @@
+// The full-screen picker of files.
+#pragma once
+
+#include <string>
+
+// The browser in its games mode: the absolute path of an archive or a game folder, or "" when cancelled.
+std::string browse_for_game();

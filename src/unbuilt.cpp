@@ -1,0 +1,177 @@
+// Inert stand-ins for the scripts, battles and screens that are still to be built, grouped by header.
+// Whoever builds a header deletes its group; the last one deletes this file and its line in CMakeLists.txt.
+
+#include "battle/battle_loop.h"
+#include "foundation/debug_log.h"
+#include "foundation/os_services.h"
+#include "menus/party/equip_screen.h"
+#include "menus/party/hero_picker.h"
+#include "menus/party/items_screen.h"
+#include "menus/party/rename_screen.h"
+#include "menus/party/spells_screen.h"
+#include "menus/party/status_screen.h"
+#include "menus/party/team_screen.h"
+#include "menus/saves/save_slots.h"
+#include "menus/saves/slot_picker.h"
+#include "menus/shops/inn.h"
+#include "menus/shops/shop_menu.h"
+#include "menus/tools/file_browser.h"
+#include "menus/tools/help_files.h"
+#include "menus/tools/int_array_editor.h"
+#include "menus/tools/minimap.h"
+#include "menus/tools/tag_overlay.h"
+#include "menus/tools/teleport_tool.h"
+#include "script/argument_checks.h"
+#include "script/debugger.h"
+#include "script/errors.h"
+#include "script/instances.h"
+#include "script/plot_strings.h"
+#include "script/runner.h"
+#include "script/timers.h"
+#include "script/world_actions.h"
+
+// script/instances.h
+std::array<int, global_var_count> global_vars;
+int current_script = -1;
+bool inside_interpreter = false;
+ScriptStart start_script_instance(int, RunningScript, std::string_view, ScriptNumber) {
+    return ScriptStart::skipped;
+}
+void set_new_script_arg(int, int) {}
+void abort_all_scripts() {}
+void reset_script_system() {}
+void free_script_value_stack() {}
+
+// script/runner.h
+void run_scripts_tick() {}
+bool script_waits_for_key() {
+    return false;
+}
+
+// script/world_actions.h
+PendingWorldActions pending_world_actions;
+
+// script/timers.h
+void tick_script_timers(TimerMode) {}
+bool tick_script_timers_in_battle() {
+    return false;
+}
+void restart_expired_timers() {}
+void clear_script_timers() {}
+
+// script/plot_strings.h
+std::array<PlotString, plotstring_count> plotstrings;
+void reset_plotstring_colors() {}
+void draw_script_strings() {}
+
+// script/errors.h
+int script_error_level = 0;
+void Scripterr(std::string_view text, int) {
+    debug(text);
+}
+void script_error_prefixed(std::string_view text, int) {
+    debug(text);
+}
+std::string running_command_name() {
+    return {};
+}
+int errlvl_option(std::string_view, std::string_view) {
+    return 0;
+}
+
+// script/argument_checks.h
+bool script_arg_check(int value, int minimum, int maximum, std::string_view, ArgumentReport) {
+    return minimum <= value && value <= maximum;
+}
+
+// script/debugger.h
+int debugger_mode = debugger_off;
+void debugger_step_hook(DebuggerStep) {}
+void show_script_debugger(DebuggerCall) {}
+
+// battle/battle_loop.h
+int last_formation = -1;
+BattleOutcome run_battle(int formation) {
+    last_formation = formation;
+    return BattleOutcome::won;
+}
+
+// menus/saves/save_slots.h
+void init_save_paths() {}
+bool savegame(int) {
+    return false;
+}
+void loadgame(int) {}
+bool save_slot_used(int) {
+    return false;
+}
+bool save_slot_loadable(int) {
+    return false;
+}
+int count_used_save_slots() {
+    return 0;
+}
+
+// menus/saves/slot_picker.h
+int last_save_slot = 0;
+int pick_save_slot(PickerMode) {
+    return picked_no_slot;
+}
+
+// menus/shops/shop_menu.h
+void run_shop_menu(int) {}
+
+// menus/shops/inn.h
+bool run_inn(int, int) {
+    return false;
+}
+
+// menus/party/hero_picker.h
+std::optional<int> pick_party_hero_menu(std::string_view, LoneHero) {
+    return std::nullopt;
+}
+
+// menus/party/rename_screen.h
+void rename_hero_screen(int, Renaming) {}
+
+// menus/party/status_screen.h
+void run_status_screen(int) {}
+
+// menus/party/equip_screen.h
+void run_equip_menu(int) {}
+
+// menus/party/spells_screen.h
+void run_spells_menu(int) {}
+
+// menus/party/items_screen.h
+int run_items_menu() {
+    return 0;
+}
+
+// menus/party/team_screen.h
+void run_team_menu(TeamForm) {}
+
+// menus/tools/minimap.h
+void run_minimap(int, int) {}
+
+// menus/tools/file_browser.h
+std::string browse_for_game() {
+    return {};
+}
+
+// menus/tools/help_files.h
+std::string documents_folder;
+void find_documents_folder() {
+    documents_folder = home_folder();
+}
+
+// menus/tools/int_array_editor.h
+void debug_edit_int_array(std::span<int>, std::string_view) {}
+
+// menus/tools/teleport_tool.h
+bool debug_teleport_tool() {
+    return false;
+}
+
+// menus/tools/tag_overlay.h
+void draw_tag_debugger() {}
