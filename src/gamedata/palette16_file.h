@@ -1,6 +1,7 @@
 // Whole records of the ".pal" lump, for tools. Sprites get their palettes through graphics/palette16.h.
 #pragma once
 
+#include <array>
 #include <span>
 
 // A palette is 16 master-palette indices, two to a word. The header is one record too: the signature and
@@ -10,6 +11,10 @@ constexpr int palette16_file_signature = 4444;
 
 // The older layout has a BSAVE header and a fixed number of palettes.
 constexpr int old_palette16_count = 100;
+using OldPalette16s = std::array<std::array<int, palette16_record_words>, old_palette16_count>;
+
+// A lump that is missing or has another layout is a fatal error.
+OldPalette16s load_old_palette16s();
 
 // `buffer` holds one record for each slot. Palette -1 with a sprite type means that sprite's default
 // palette, and a palette that does not exist reads as zeros.

@@ -1,0 +1,26 @@
+// A small lump that loaders consult for every record, held in memory for as long as its game is open.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CachedLump {
+public:
+    // The name, which lies in working_folder, must outlive the object.
+    explicit CachedLump(std::string_view name) : name_(name) {}
+
+    std::string path() const;
+
+    // Empty when the lump is missing or cannot be read.
+    const std::string& content();
+
+    // Writes through to the disk, filling any gap with zeros. After a failure the lump is as it was.
+    bool write(std::size_t offset, std::string_view data);
+
+private:
+    std::string_view name_;
+    std::string content_;
+    bool loaded_ = false;
+    std::string game_tag_;
+    std::string folder_;
+};
