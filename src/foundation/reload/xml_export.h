@@ -3,10 +3,6 @@
 
 #include "foundation/reload/document.h"
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 class File;
 
 namespace Reload {
@@ -17,8 +13,5 @@ struct XmlOptions {
 };
 
 void SerializeXML(const Document* document, File& file, XmlOptions options = {});
-
-std::string base64_encode(std::string_view data);
-std::optional<std::string> base64_decode(std::string_view text);
 
 } // namespace Reload
