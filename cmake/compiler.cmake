@@ -23,3 +23,8 @@ endif()
 if(VELDTARN_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# g++ 12 sees overlapping copies in ordinary std::string code (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+endif()

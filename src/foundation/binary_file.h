@@ -21,6 +21,9 @@ public:
     File() = default;
     File(std::string_view path, FileMode mode);
 
+    // Opens the path as it is spelt, without the search that ignores case.
+    static File open_exact(const std::string& path, FileMode mode);
+
     explicit operator bool() const { return stream_ != nullptr; }
 
     std::int64_t size();
@@ -53,6 +56,9 @@ private:
     Transfer last_transfer_ = Transfer::none;
     bool failed_ = false;
 };
+
+// Copies from offset to offset. False when the source ran out, and zeros were written in its place.
+bool copy_bytes(File& source, File& target, std::int64_t length);
 
 // Lengthens a shorter file with zeros and leaves its offset where it was.
 void pad_file_to_size(File& file, std::int64_t size);

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class File;
 
 // The path as the disk spells it: each component by its exact name, else by a match that ignores case,
 // else as given. Needed only to hand a path to a library.
@@ -39,6 +42,10 @@ std::vector<std::string> find_files(std::string_view folder, std::string_view ma
 
 // Nothing when the file cannot be read.
 std::optional<std::string> read_whole_file(std::string_view file);
+
+// Has `write` fill a new file, which takes the old one's place only if `write` returns true and every byte
+// arrives. Logs nothing: see errno_text().
+bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write);
 
 // Replaces the file in one step; after a failure, which is logged, the old content still stands.
 bool write_whole_file(std::string_view file, std::string_view content);

@@ -1,1 +1,103 @@
 #include "support/scratch.h"
+
+#include "foundation/debug_log.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Not a global, because fuzz targets keep a ScratchFolder of static lifetime.
+std::string& scratch_root() {
+    static std::string root;
+    return root;
+}
+
+void point_variable_at(const char* variable, std::string_view folder) {
+    fs::create_directory(scratch_path(folder));
+    setenv(variable, scratch_path(folder).c_str(), 1);
+}
+
+std::string log_file() {
+    return log_folder + "g_debug.txt";
+}
+
+void set_file_size_limit(rlim_t size) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::min(size, limit.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+} // namespace
+
+ScratchFolder::ScratchFolder() {
+    // Asked only once, since the answer follows TEMP.
+    static const fs::path parent = fs::canonical(fs::temp_directory_path());
+    std::string name = parent / "veldtarn-test-XXXXXX";
+    if (!mkdtemp(name.data()))
+        std::abort();
+    scratch_root() = name;
+    fs::current_path(name);
+    point_variable_at("HOME", "home");
+    point_variable_at("APPDATA", "appdata");
+    point_variable_at("TEMP", "temp");
+    unsetenv("USERPROFILE");
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(scratch_root(), ignored);
+}
+
+std::string scratch_path(std::string_view name) {
+    return name.empty() ? scratch_root() : scratch_root() + '/' + std::string(name);
+}
+
+void put_file(const std::string& path, std::string_view content) {
+    fs::create_directories(fs::absolute(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string file_content(const std::string& path) {
+    std::ostringstream content;
+    content << std::ifstream(path, std::ios::binary).rdbuf();
+    return content.str();
+}
+
+std::string bytes(std::initializer_list<int> values) {
+    return {values.begin(), values.end()};
+}
+
+std::string word_bytes(std::initializer_list<int> values) {
+    std::string result;
+    for (const int value : values)
+        result += bytes({value & 0xFF, value >> 8 & 0xFF});
+    return result;
+}
+
+std::string logged() {
+    return file_content(log_file());
+}
+
+std::string take_log() {
+    std::string log = logged();
+    fs::remove(log_file());
+    return log;
+}
+
+FileSizeLimit::FileSizeLimit(std::size_t limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    set_file_size_limit(limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    set_file_size_limit(RLIM_INFINITY);
+}

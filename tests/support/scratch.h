@@ -29,3 +29,13 @@ std::string word_bytes(std::initializer_list<int> values);
 // The debug log as it stands, and the same but starting a fresh one.
 std::string logged();
 std::string take_log();
+
+// While it lives, every write that would make a file longer than this fails as on a full disk, even for
+// root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::size_t limit);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+};

@@ -1,0 +1,267 @@
+#include "foundation/files.h"
+
+#include "foundation/binary_file.h"
+#include "foundation/debug_log.h"
+#include "foundation/numbers.h"
+#include "foundation/os_services.h"
+#include "foundation/paths.h"
+#include "foundation/random.h"
+#include "foundation/strings.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr mode_t new_file_mode = 0666;
+constexpr mode_t new_folder_mode = 0777;
+
+// Calls `visit` with every name in a folder but "." and "..".
+void for_each_name(const std::string& folder, auto visit) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    if (!listing)
+        return;
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            visit(name);
+    }
+}
+
+bool name_is_taken(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0;
+}
+
+// All zeros for a path that names nothing.
+struct stat status_of(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return {};
+    return status;
+}
+
+// Of several names that differ only in case, the first in sorted order wins, so the choice is repeatable.
+std::string spelling_on_disk(const std::string& folder, std::string_view name) {
+    if (name_is_taken(folder + std::string(name)))
+        return std::string(name);
+    std::string best;
+    for_each_name(folder.empty() ? "." : folder, [&](std::string_view candidate) {
+        if (equal_ignoring_case(candidate, name) && (best.empty() || candidate < best))
+            best = candidate;
+    });
+    return best.empty() ? std::string(name) : best;
+}
+
+bool mask_matches(std::string_view name, std::string_view mask) {
+    if (mask.empty())
+        return name.empty();
+    if (mask[0] == '*')
+        return mask_matches(name, mask.substr(1)) || (!name.empty() && mask_matches(name.substr(1), mask));
+    return !name.empty() && (mask[0] == '?' || mask[0] == name[0]) &&
+           mask_matches(name.substr(1), mask.substr(1));
+}
+
+bool flush_to_disk(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool flushed = fsync(descriptor) == 0;
+    return close(descriptor) == 0 && flushed;
+}
+
+} // namespace
+
+std::string resolve_path(std::string_view path) {
+    if (std::string exact(path); name_is_taken(exact))
+        return exact;
+    std::string resolved;
+    for (const std::string& component : split_string(path, '/'))
+        resolved += spelling_on_disk(resolved, component) + '/';
+    resolved.pop_back();
+    return resolved;
+}
+
+bool file_can_read(std::string_view file) {
+    const std::string path = resolve_path(file);
+    return S_ISREG(status_of(path).st_mode) && access(path.c_str(), R_OK) == 0;
+}
+
+bool file_exists(std::string_view file) {
+    return file_can_read(file);
+}
+
+bool file_can_write(std::string_view file) {
+    return static_cast<bool>(File(file, FileMode::update));
+}
+
+bool folder_exists(std::string_view path) {
+    return S_ISDIR(status_of(resolve_path(path)).st_mode);
+}
+
+bool folder_is_writable(std::string_view folder) {
+    if (!folder_exists(folder))
+        return false;
+    const std::string marker = path_join(folder, "archinym.lmp");
+    if (file_exists(marker) && !file_can_write(marker))
+        return false;
+
+    // The probe has a generator of its own, so that the state of the disk never changes a game's luck.
+    RandomGenerator generator{static_cast<std::uint64_t>(getpid())};
+    for (;;) {
+        const std::string probe =
+            path_join(resolve_path(folder), fmt::format("__testwrite_{}.tmp", generator.next() % 100000));
+        const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
+        if (descriptor >= 0) {
+            close(descriptor);
+            delete_file_checked(probe);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+}
+
+std::int64_t file_size(std::string_view file) {
+    return status_of(resolve_path(file)).st_size;
+}
+
+std::string filesize_text(std::string_view file) {
+    constexpr double kilo = 1024;
+    if (!file_exists(file))
+        return "N/A";
+    auto size = static_cast<double>(file_size(file));
+    if (size <= kilo)
+        return fmt::format("{} B", size);
+
+    const bool megabytes = size > kilo * kilo;
+    if (megabytes)
+        size = round_half_even(size / kilo);
+    const std::int64_t tenths = round_to_int64(size / (kilo / 10));
+    const std::string decimal = tenths < 1000 ? fmt::format(".{}", tenths % 10) : "";
+    return fmt::format("{}{} {}", tenths / 10, decimal, megabytes ? "MB" : "KB");
+}
+
+std::vector<std::string> find_files(std::string_view folder, std::string_view mask, Listing listing,
+                                    bool include_hidden) {
+    const std::string path = resolve_path(folder);
+    const std::string lower_mask = mask.empty() || mask == "*.*" ? "*" : to_lower(mask);
+    std::vector<std::string> names;
+    for_each_name(path, [&](std::string_view name) {
+        if ((name.starts_with('.') && !include_hidden) || !mask_matches(to_lower(name), lower_mask))
+            return;
+        const mode_t mode = status_of(path_join(path, name)).st_mode;
+        if (listing == Listing::files ? S_ISREG(mode) : S_ISDIR(mode))
+            names.emplace_back(name);
+    });
+    std::ranges::sort(names);
+    return names;
+}
+
+std::optional<std::string> read_whole_file(std::string_view file) {
+    File source(file, FileMode::read);
+    if (!source)
+        return std::nullopt;
+    std::string content(source.size(), '\0');
+    if (source.read(content.data(), content.size()) != content.size())
+        return std::nullopt;
+    return content;
+}
+
+bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write) {
+    const std::string target = resolve_path(file);
+    const std::string unfinished = target + ".tmp";
+    File out = File::open_exact(unfinished, FileMode::create);
+    if (!out)
+        return false;
+    if (write(out) && out.close() && std::rename(unfinished.c_str(), target.c_str()) == 0)
+        return true;
+    const int reason = errno;
+    unlink(unfinished.c_str());
+    errno = reason;
+    return false;
+}
+
+bool write_whole_file(std::string_view file, std::string_view content) {
+    const bool written = rewrite_file(file, [content](File& out) {
+        out.write(content);
+        return true;
+    });
+    if (!written)
+        debug("Could not write({}): {}", file, errno_text());
+    return written;
+}
+
+bool copy_file_writable(std::string_view source, std::string_view target) {
+    File in(source, FileMode::read);
+    if (!in || !rewrite_file(target, [&in](File& out) { return copy_bytes(in, out, in.size()); })) {
+        debug("Could not copy({}, {}): {}", source, target, errno_text());
+        return false;
+    }
+    clear_readonly_attr(target);
+    return true;
+}
+
+bool copy_folder_files(std::string_view source, std::string_view target, bool include_hidden) {
+    bool all_copied = true;
+    for (const std::string& name : find_files(source, "*.*", Listing::files, include_hidden))
+        all_copied &= copy_file_writable(path_join(source, name), path_join(target, name));
+    return all_copied;
+}
+
+bool makedir(std::string_view folder) {
+    if (folder_exists(folder)) {
+        debug_note("makedir: {} already exists", folder);
+        return true;
+    }
+    if (mkdir(resolve_path(folder).c_str(), new_folder_mode) == 0)
+        return true;
+    const std::string reason = errno_text();
+    if (folder_exists(folder)) // Another program made it just now.
+        return true;
+    debug("Could not mkdir({}): {}", folder, reason);
+    return false;
+}
+
+bool makedir_with_parents(std::string_view folder) {
+    if (folder_exists(folder))
+        return true;
+    const std::string parent = path_without_filename(path_without_separator(folder));
+    return (parent.empty() || makedir_with_parents(parent)) && makedir(folder);
+}
+
+bool delete_file_checked(std::string_view file) {
+    const std::string path = resolve_path(file);
+    if (!name_is_taken(path) || folder_exists(path) || unlink(path.c_str()) == 0)
+        return true;
+    debug("Could not remove({}): {}", file, errno_text());
+    return false;
+}
+
+void kill_folder(std::string_view folder) {
+    for (const std::string& name : find_files(folder, "*.*", Listing::files, true))
+        delete_file_checked(path_join(folder, name));
+    if (rmdir(resolve_path(folder).c_str()) != 0)
+        debug("Could not rmdir({}): {}", folder, errno_text());
+}
+
+bool rename_file(std::string_view source, std::string_view target) {
+    return std::rename(resolve_path(source).c_str(), resolve_path(target).c_str()) == 0;
+}
+
+bool replace_file_durably(std::string_view finished, std::string_view target) {
+    if (!flush_to_disk(resolve_path(finished)) || !rename_file(finished, target))
+        return false;
+    // Some file systems cannot flush a folder. The target is whole either way, so that is no failure.
+    flush_to_disk(path_without_filename(path_make_absolute(resolve_path(target))) + '/');
+    return true;
+}
+
+void touch_file(std::string_view file) {
+    File(file, FileMode::update).close();
+}

@@ -1,0 +1,192 @@
+#include "foundation/lump_archive.h"
+
+#include "foundation/arrays.h"
+#include "foundation/binary_file.h"
+#include "foundation/debug_log.h"
+#include "foundation/files.h"
+#include "foundation/lump_entry.h"
+#include "foundation/numbers.h"
+#include "foundation/paths.h"
+#include "foundation/strings.h"
+
+#include <optional>
+
+namespace {
+
+bool has_only_lump_characters(std::string_view name) {
+    return to_lower(name).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-.") == std::string::npos;
+}
+
+struct ArchiveReader {
+    explicit ArchiveReader(std::string_view archive)
+        : path(archive), file(archive, FileMode::read), size(file.size()) {}
+
+    std::string_view path;
+    File file;
+    std::int64_t size;
+    std::int64_t next_entry = 0;
+};
+
+struct Entry {
+    std::string name;
+    int length;
+};
+
+// Leaves the file at the entry's data. Nothing at the end of the archive or at a corrupt entry.
+std::optional<Entry> read_entry(ArchiveReader& reader) {
+    reader.file.seek(reader.next_entry);
+    std::string name = read_lump_name(reader.file, max_lump_name_length + 1);
+    if (size_of(name) > max_lump_name_length) {
+        log_corrupt_lump_name(reader.path, "lump name too long");
+        return std::nullopt;
+    }
+    if (!has_only_lump_characters(name)) {
+        log_corrupt_lump_name(reader.path, fmt::format("unallowable lump name '{}'", name));
+        return std::nullopt;
+    }
+    if (reader.file.tell() >= reader.size)
+        return std::nullopt;
+
+    const int length = read_lump_length(reader.file);
+    if (length < 0 || length > reader.size) {
+        log_corrupt_lump_size(reader.path, length, reader.size);
+        return std::nullopt;
+    }
+    reader.next_entry = reader.file.tell() + length;
+    return Entry{std::move(name), length};
+}
+
+// Searching the folder for another spelling of each new name would take quadratic time, so only the names
+// that were there before the extraction are looked up.
+File create_lump_file(const std::string& folder, std::span<const std::string> earlier_files,
+                      std::string_view name) {
+    const std::string path = path_join(folder, name);
+    const bool replaces = find_string_array(earlier_files, name) >= 0;
+    return File::open_exact(replaces ? resolve_path(path) : path, FileMode::create);
+}
+
+// False when the file was opened but could not be read.
+bool add_lump(File& archive, std::string_view folder, std::string_view name) {
+    const std::string stored_name = to_upper(name);
+    if (size_of(name) > max_lump_name_length || !has_only_lump_characters(name)) {
+        debug("lumpfiles: bad lump name '{}'", stored_name);
+        return true;
+    }
+    File source(path_join(folder, name), FileMode::read);
+    if (!source || source.size() > int32_max) {
+        debug("failed to open {} for lumping", path_join(folder, stored_name));
+        return true;
+    }
+    const auto length = static_cast<int>(source.size());
+    write_lump_header(archive, stored_name, length);
+    return copy_bytes(source, archive, length);
+}
+
+void swap_into_place(std::vector<std::string>& names, std::string_view name, int place) {
+    const int index = find_string_array(names, name);
+    if (index >= 0 && valid_index(names, place))
+        std::swap(names[index], names[place]);
+}
+
+} // namespace
+
+void unlumpfile(std::string_view archive, std::string_view pattern, std::string_view folder) {
+    ArchiveReader reader(archive);
+    if (!reader.file) {
+        debug("unlumpfile: {} not readable", archive);
+        return;
+    }
+    const std::string wanted = to_lower(pattern);
+    const bool wants_one_lump = !wanted.empty() && wanted.find_first_of("*?") == std::string::npos;
+    const std::string target_folder = resolve_path(folder);
+    const auto earlier_files = find_files(folder.empty() ? "." : folder, "*.*", Listing::files, true);
+
+    while (const auto entry = read_entry(reader)) {
+        if (!lumpname_match(entry->name, wanted))
+            continue;
+        File target = create_lump_file(target_folder, earlier_files, entry->name);
+        if (target)
+            copy_bytes(reader.file, target, entry->length); // A cut-off lump is filled up with zeros.
+        if (!target.close()) {
+            debug("unlumpfile({}): {} not writeable", archive, path_join(folder, entry->name));
+            return;
+        }
+        if (wants_one_lump)
+            return;
+    }
+}
+
+void unlumpfile_all(std::string_view archive, std::string_view folder) {
+    unlumpfile(archive, "", folder);
+}
+
+void lump_extract_to(std::string_view source, std::string_view lump_name, std::string_view folder,
+                     bool only_if_present) {
+    if (!is_plain_file_name(lump_name)) {
+        debug("lump_extract_to: unallowable lump name '{}'", lump_name);
+        return;
+    }
+    if (!folder_exists(source)) {
+        unlumpfile(source, lump_name, folder);
+        return;
+    }
+    const std::string file = path_join(source, lump_name);
+    if (!only_if_present || file_exists(file))
+        copy_file_writable(file, path_join(folder, lump_name));
+}
+
+bool lump_find_in_file(std::string_view archive, std::string_view lump_name) {
+    ArchiveReader reader(archive);
+    const std::string wanted = to_lower(lump_name);
+    while (const auto entry = read_entry(reader))
+        if (lumpname_match(entry->name, wanted))
+            return true;
+    return false;
+}
+
+bool lumpname_match(std::string_view name, std::string_view pattern) {
+    if (pattern.empty())
+        return true;
+
+    // Where to try again, one character further on, when what follows the last "*" does not fit.
+    std::optional<std::size_t> retry_pattern;
+    std::size_t retry_name = 0;
+
+    std::size_t w = 0;
+    for (std::size_t s = 0; s < name.size();) {
+        const bool pattern_left = w < pattern.size();
+        if (pattern_left && pattern[w] == '*') {
+            if (++w == pattern.size())
+                return true;
+            retry_pattern = w;
+            retry_name = ++s;
+        } else if (pattern_left && (pattern[w] == name[s] || pattern[w] == '?')) {
+            ++w;
+            ++s;
+        } else if (retry_pattern) {
+            w = *retry_pattern;
+            s = ++retry_name;
+        } else {
+            return false;
+        }
+    }
+    return pattern.find_first_not_of('*', w) == std::string_view::npos;
+}
+
+bool lumpfiles(std::span<const std::string> names, std::string_view archive, std::string_view folder) {
+    const bool written = rewrite_file(archive, [&](File& out) {
+        for (const std::string& name : names)
+            if (!add_lump(out, folder, name))
+                return false;
+        return true;
+    });
+    if (!written)
+        debug("lumpfiles: Could not open file {}", archive);
+    return written;
+}
+
+void lumplist_order(std::vector<std::string>& names) {
+    swap_into_place(names, "browse.txt", 0);
+    swap_into_place(names, "archinym.lmp", 1);
+    std::erase_if(names, [](const std::string& name) { return to_lower(name).ends_with(".tmp"); });
+}
