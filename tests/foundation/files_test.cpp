@@ -1,0 +1,207 @@
+#include "foundation/binary_file.h"
+#include "foundation/bit_arrays.h"
+#include "foundation/bsave.h"
+#include "foundation/buffered_file.h"
+#include "foundation/files.h"
+#include "foundation/paths.h"
+#include "foundation/random.h"
+#include "foundation/records.h"
+#include "support/scratch.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST(Paths, ComeApartAtSlashesAndDots) {
+    struct Case {
+        const char *path, *filename, *folder, *stem, *extension;
+    };
+    const Case cases[] = {{"/games/hero.rpg", "hero.rpg", "/games", "/games/hero", "rpg"},
+                          {"/my.games/hero/", "hero", "/my.games/hero", "/my.games/hero/", ""},
+                          {"/games/.saves", ".saves", "/games", "/games/.saves", ""},
+                          {"hero.", "hero.", "", "hero", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(path_filename(c.path), c.filename);
+        EXPECT_EQ(path_without_filename(c.path), c.folder);
+        EXPECT_EQ(path_without_extension(c.path), c.stem);
+        EXPECT_EQ(path_extension(c.path), c.extension);
+    }
+    EXPECT_EQ(path_without_separator("/x.rpgdir/./"), "/x.rpgdir");
+    EXPECT_EQ(path_without_separator("/"), "/");
+    EXPECT_EQ(path_collapse_dots("/a/b/c/.././", 1), "/a/");
+    EXPECT_EQ(path_collapse_dots("a/b/", 5), "a/b");
+}
+
+TEST(Files, AreFoundAndWrittenWhateverTheCaseOfTheirNames) {
+    put_file("Game/ATTACK.BIN", "old");
+    EXPECT_EQ(read_whole_file("game/attack.bin"), "old");
+    EXPECT_TRUE(write_whole_file(scratch_path("GAME/attack.bin"), "new"));
+    EXPECT_THAT(find_files("game", ""), ElementsAre("ATTACK.BIN"));
+    EXPECT_EQ(file_content("Game/ATTACK.BIN"), "new");
+
+    put_file("Game/attack.bin", "exact");
+    EXPECT_EQ(read_whole_file("Game/attack.bin"), "exact");
+    EXPECT_FALSE(file_exists("Game"));
+    EXPECT_FALSE(file_can_write("Game"));
+    EXPECT_TRUE(file_can_write("made"));
+    EXPECT_TRUE(file_exists("made"));
+}
+
+TEST(Files, AreListedSortedByMask) {
+    for (const char* name : {"d/b.RPG", "d/a.rpg", "d/plain", "d/.hidden", "d/sub.rpg/x"})
+        put_file(name, "");
+    EXPECT_THAT(find_files("d", "*.rpg"), ElementsAre("a.rpg", "b.RPG"));
+    EXPECT_THAT(find_files("d/", "*.*", Listing::files, true),
+                ElementsAre(".hidden", "a.rpg", "b.RPG", "plain"));
+    EXPECT_THAT(find_files("d", "", Listing::folders), ElementsAre("sub.rpg"));
+    EXPECT_THAT(find_files("", "*.*"), IsEmpty());
+
+    kill_folder("d");
+    EXPECT_THAT(find_files("d", "", Listing::files, true), IsEmpty());
+    EXPECT_TRUE(file_exists("d/sub.rpg/x"));
+    EXPECT_THAT(logged(), HasSubstr("Could not rmdir(d): "));
+}
+
+TEST(Files, KeepTheirOldContentWhenAWriteFails) {
+    put_file("d/target", "precious");
+    put_file("big", std::string(5000, 'x'));
+    {
+        const FileSizeLimit full_disk(1000);
+        EXPECT_FALSE(write_whole_file("d/target", std::string(2000, 'x')));
+        EXPECT_FALSE(copy_file_writable("big", "d/target"));
+    }
+    EXPECT_FALSE(copy_file_writable("missing", "d/target"));
+    EXPECT_EQ(file_content("d/target"), "precious");
+    EXPECT_THAT(find_files("d", ""), ElementsAre("target"));
+    EXPECT_THAT(logged(), HasSubstr("Could not copy(big, d/target): File too large"));
+}
+
+TEST(Folders, AreMadeWithTheirParentsAndProbedWithoutATrace) {
+    EXPECT_FALSE(makedir("a/b"));
+    EXPECT_THAT(logged(), HasSubstr("Could not mkdir(a/b): "));
+    EXPECT_FALSE(folder_is_writable("a/b"));
+    EXPECT_TRUE(makedir_with_parents("a/b/"));
+    EXPECT_TRUE(folder_is_writable("a/b"));
+    EXPECT_THAT(find_files("a/b", ""), IsEmpty());
+    EXPECT_FALSE(folder_is_writable("/proc"));
+    EXPECT_FALSE(folder_is_writable(""));
+}
+
+TEST(Files, TellTheirSizeInWords) {
+    const std::pair<int, const char*> cases[] = {
+        {500, "500 B"}, {1024, "1024 B"}, {2048, "2.0 KB"}, {150'000, "146 KB"}, {5 << 20, "5.0 MB"}};
+    for (const auto& [size, text] : cases) {
+        put_file("f", std::string(size, 'x'));
+        EXPECT_EQ(filesize_text("f"), text);
+    }
+    EXPECT_EQ(filesize_text("missing"), "N/A");
+}
+
+TEST(Fields, AreLittleEndianAtPositionsCountedFromOne) {
+    File file("f", FileMode::create);
+    writeshort(file, 3, 70'000);
+    writebytestring(file, 4, "abcdef");
+    writewordstring(file, 3, "\xE9");
+    writeshort(file, -2, 1);
+    EXPECT_EQ(readshort(file, 3), 4464);
+    EXPECT_EQ(readbytestring(file, 4), "abcd");
+    EXPECT_EQ(readwordstring(file, 3), "\xE9");
+    EXPECT_EQ(readshort(file), 0);
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(file_content("f"),
+              bytes({0, 0, 0x70, 0x11, 4, 0, 'a', 'b', 'c', 'd', 1, 0, 0xE9, 0, 0, 0, 0, 0}));
+
+    EXPECT_EQ(readshort_at("missing", 1), 0);
+    writeshort_at("no/folder", 1, 5);
+    EXPECT_THAT(logged(), HasSubstr("no/folder"));
+}
+
+TEST(Records, LieAtTheirNumberTimesTheirSize) {
+    ASSERT_TRUE(storerecord_file(std::array{1, -1, 65535, 70'000}, "r", 4, 5));
+    EXPECT_EQ(file_content("r"), std::string(40, '\0') + word_bytes({1, -1, -1, 4464}));
+
+    std::array words{9, 9, 9, 9, 9};
+    EXPECT_TRUE(loadrecord_file(words, "r", 4, 5));
+    EXPECT_THAT(words, ElementsAre(1, -1, -1, 4464, 9));
+    for (const int absent : {6, -2, 2'000'000'000})
+        EXPECT_FALSE(loadrecord_file(words, "r", 4, absent));
+    EXPECT_EQ(words[0], 1);
+    EXPECT_EQ(logged(), "");
+
+    EXPECT_FALSE(loadrecord_file(words, "missing", 4, 2));
+    EXPECT_THAT(words, ElementsAre(0, 0, 0, 0, 9));
+    EXPECT_EQ(take_log(), "File not found loading record 2 from missing\r\n");
+
+    EXPECT_TRUE(loadrecord_file(words, "r", 12, 1));
+    EXPECT_EQ(take_log(), "loadrecord: 12 ints will not fit in 5 element array\r\n");
+}
+
+TEST(BufferedFile, MatchesAStringThroughAnyMixOfWritesAndPatches) {
+    BufferedFile out("f");
+    std::string model;
+    for (int round = 0; round < 2000; ++round) {
+        const int back = round % 3 == 0 ? random_below(round % 2 ? 100 : 150'000) : 0;
+        const int at = std::max(static_cast<int>(model.size()) - back, 0);
+        const std::string data(1 + random_below(round % 50 == 0 ? 140'000 : 300), static_cast<char>(round));
+        bufferedfile_seek(out, at);
+        if (round % 7 == 0)
+            for (const char c : data)
+                bufferedfile_putbyte(out, c);
+        else
+            bufferedfile_write(out, data);
+        model.replace(at, data.size(), data);
+    }
+    ASSERT_TRUE(bufferedfile_close(out));
+    EXPECT_TRUE(file_content("f") == model);
+}
+
+TEST(BufferedFile, ReportsAFailedWriteWhenItCloses) {
+    const FileSizeLimit full_disk(100);
+    BufferedFile out("f");
+    bufferedfile_write(out, std::string(200, 'x'));
+    EXPECT_FALSE(bufferedfile_close(out));
+}
+
+TEST(Bsave, StoresAHeaderAndSignedWords) {
+    std::vector<int> words(361, -2), loaded(361);
+    ASSERT_TRUE(bsave_format_save("f", words, 722));
+    EXPECT_EQ(file_content("f").size(), 729U);
+    EXPECT_TRUE(file_content("f").starts_with(bytes({0xFD, 0x99, 0x99, 0, 0, 0xD2, 0x02, 0xFE, 0xFF})));
+    bsave_format_load("f", loaded, "");
+    EXPECT_EQ(loaded, words);
+
+    bsave_format_save("odd", std::array{1, 2, 0x403}, 5);
+    EXPECT_EQ(file_content("odd").substr(5), bytes({5, 0, 1, 0, 2, 0, 3}));
+
+    put_file("long", bsave_header(40'000) + word_bytes({8}));
+    bsave_format_load("long", loaded, "");
+    EXPECT_EQ(loaded[0], 8);
+    EXPECT_EQ(loaded[360], 0);
+
+    put_file("foreign", "not that layout");
+    EXPECT_EXIT(bsave_format_load("foreign", loaded, "data missing"), testing::ExitedWithCode(1), "");
+    EXPECT_EQ(logged(), "error: data missing\r\n");
+}
+
+TEST(BitArrays, HoldSixteenBitsToAWordAndRefuseTheRest) {
+    std::array words{0, 0};
+    setbit(words, 0, 31, true);
+    EXPECT_THAT(words, ElementsAre(0, 0x8000));
+    EXPECT_TRUE(readbit_flag(words, 15, 1));
+    setbit(words, 0, -1, true);
+    EXPECT_FALSE(readbit(words, 1, 16));
+    EXPECT_EQ(take_log(), "setbit overflow: ub 1, w 0, b -1, v 1\r\nreadbit overflow: ub 1, w 1, b 16\r\n");
+
+    words = {0x1122, 0x3344};
+    string_to_array16("\xC1"
+                      "B",
+                      words, 1);
+    EXPECT_THAT(words, ElementsAre(0xC122 - 0x10000, 'B'));
+    EXPECT_EQ(array16_to_string(words, 1, 4), bytes({0xC1, 'B', 0, 0}));
+    poke8bit(words, 0, 0x101);
+    EXPECT_EQ(words[0], 0xC101);
+    EXPECT_EQ(take_log(), "Warning: 257 is not an 8-bit number. Discarding bits: 256\r\n");
+}
