@@ -16,6 +16,9 @@ struct GraphicsHooks {
     // The entry of the scripts' handle table for a handle, or null when the handle lies beyond the table.
     Slice** (*slice_handle_entry)(int handle) = [](int) -> Slice** { return nullptr; };
 
+    // The entry has been emptied because its slice is being deleted.
+    void (*slice_handle_freed)(int handle) = [](int) {};
+
     // The sixteen-colour palette that a sprite wears unless told otherwise, or -1 when it has none.
     int (*default_palette)(int sprite_type, int sprite) = [](int, int) { return -1; };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/slices/slice.h"
+#include "graphics/slices/slice_layout.h"
 
 // It always starts with one cell.
 Slice* NewGridSlice(Slice* parent, const SliceGridData& data = {});
@@ -11,3 +12,6 @@ Slice* NewGridSlice(Slice* parent, const SliceGridData& data = {});
 void ChangeGridSlice(Slice* slice, int rows, int cols);
 
 SliceGridData* GetGridSliceData(Slice* slice);
+
+// The cell of child number `index`, measured from the grid's corner and not yet padded.
+SliceArea grid_cell(const Slice& grid, const SliceGridData& data, int index);

@@ -28,6 +28,8 @@ void SliceClamp(Slice* outer, Slice* slice);
 
 struct SliceArea {
     int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const SliceArea&) const = default;
 };
 
 // The part of the screen that a box gives to its child number `index`: all of it, or a grid's cell, less

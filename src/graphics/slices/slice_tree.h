@@ -11,7 +11,8 @@ void SetSliceParent(Slice* slice, Slice* parent);
 void InsertSliceBefore(Slice* slice, Slice* inserted);
 void SwapSiblingSlices(Slice* a, Slice* b);
 
-// A pair for reordering: the children go out into an array of NumChildren entries, and come back from it.
+// A pair for reordering: the children go out as orphans into an array of NumChildren entries, and come back
+// from it.
 void UnlinkChildren(Slice* parent, std::span<Slice*> children);
 void RelinkChildren(Slice* parent, std::span<Slice* const> children);
 

@@ -14,6 +14,9 @@ constexpr int none = -2;
 
 constexpr int default_fuzz_percent = 50;
 
+// Whether the number, counted from 0, names a box style.
+bool is_box_style(int style);
+
 struct BoxLook {
     int fill_color = 0;
     int edge_color = 0;
