@@ -63,7 +63,7 @@ MapSaveRule map_tile_save_rule(std::span<const int> header);
 bool map_layer_visible(std::span<const int> header, int layer);
 int map_layer_tileset(std::span<const int> header, int layer);
 
-// At least map_header_words long, with the default filled in for the layers below the walkers.
+// At least map_header_words long, with the defaults filled in. A blank one shows every layer.
 std::vector<int> blank_map_header();
 std::vector<int> load_map_header(int map);
 
