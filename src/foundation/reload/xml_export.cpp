@@ -98,7 +98,7 @@ void append_element(std::string& xml, Node* node, XmlOptions options, int depth)
         xml += namespace_attribute;
     if (encoding == TextEncoding::base64)
         xml += base64_attribute;
-    xml += ">" + value_text(node, encoding);
+    xml.append(">").append(value_text(node, encoding));
 
     if (!children.empty()) {
         xml += line_end;
