@@ -3,16 +3,15 @@
 
 #include "gamedata/stats.h"
 
-#include <array>
 #include <vector>
 
 struct AttackDef;
 
 // As much of a combatant as a hero has outside battle.
 struct FieldFighter {
-    std::array<int, stat_count> cur{};
-    std::array<int, stat_count> max{};
-    std::vector<float> elementals; // one for each element; empty for the attacker
+    Stats cur;
+    Stats max;
+    std::vector<float> elementals{}; // one for each element; empty for the attacker
 };
 
 // Changes the stats of both; true on a hit. `other_targets` is the number of targets less one.

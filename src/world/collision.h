@@ -2,7 +2,9 @@
 // map that it is given, which by default is the current one.
 #pragma once
 
-struct TileMap;
+#include "gamedata/direction.h"
+#include "gamedata/vehicles.h"
+#include "graphics/tile_map.h"
 
 // In pixels or in tiles, as each function says.
 struct MapPoint {
@@ -39,17 +41,17 @@ MapPoint tile_of(MapPoint pixel);
 MapPoint pixel_of(MapPoint tile);
 
 // No motion for an invalid direction.
-Motion step_motion(int direction, int tiles = 1);
+Motion step_motion(Direction direction, int tiles = 1);
 
 // Walls and other walkers are tested only at the start of each tile.
 bool at_tile_step_start(int go);
 bool at_tile_step_start(Motion motion);
 
-// The walker one tick later. It never walks past the end of its motion.
+// The walker one tick later. It never walks past the end of its motion, and without speed gives it up.
 Walker advance_walker(Walker walker, int speed);
 
 // `unit` is 1 for a position in tiles and tile_size for one in pixels.
-MapPoint step_ahead_wrapped(MapPoint from, int direction, int distance, int unit,
+MapPoint step_ahead_wrapped(MapPoint from, Direction direction, int distance, int unit,
                             MapShape map = current_map_shape());
 MapPoint crop_or_wrap_position(MapPoint position, int unit, MapShape map = current_map_shape());
 MapPoint wrap_position_modulo(MapPoint position, int width, int height);
@@ -60,20 +62,17 @@ bool keep_walker_on_map(Walker& walker, MapShape map = current_map_shape());
 // Outside the map every tile is walled on all sides.
 int pass_byte_at(const TileMap& walls, MapPoint tile);
 
-// Tests the two vehicle bits of a pass byte. A number that is no rule gives the fallback.
-bool vehicle_pass_check(int rule, int pass_byte, bool fallback);
-constexpr int no_vehicle_rule = 0;
+// Tests the two vehicle bits of a pass byte. A value that names no test gives the fallback.
+bool vehicle_pass_check(VehicleRule rule, int pass_byte, bool fallback);
 
 // What remains of a motion that starts on the tile. Tiles that meet the vehicle rule block as walls do.
 Motion motion_past_walls(const TileMap& walls, MapShape map, MapPoint tile, Motion motion,
-                         int blocked_by = no_vehicle_rule);
+                         VehicleRule blocked_by = VehicleRule::by_default);
 
 // The same on the current map, in place; true when anything was blocked.
-bool test_walls_wrapped(MapPoint tile, Motion& motion, int blocked_by = no_vehicle_rule);
+bool test_walls_wrapped(MapPoint tile, Motion& motion, VehicleRule blocked_by = VehicleRule::by_default);
 
-// The tile that the walker stands on or is stepping to, brought onto a wrapping map.
-MapPoint destination_tile(Walker walker, MapShape map);
-
+// Whether both stand on, or are stepping to, the same tile.
 bool walkers_will_collide(Walker a, Walker b, MapShape map = current_map_shape());
 
 // Diagonal neighbours touch too. Only a wrapping map heeds `reach`; on others it is always one tile.

@@ -5,8 +5,6 @@
 
 #include <array>
 
-class File;
-
 constexpr int walker_count = 4;
 constexpr int leader = 0;
 constexpr int default_hero_speed = 4;
@@ -23,7 +21,7 @@ constexpr int trail_slot(int walker) {
 extern std::array<int, trail_length> hero_x;
 extern std::array<int, trail_length> hero_y;
 extern std::array<int, trail_length> hero_z;
-extern std::array<int, trail_length> hero_dir;
+extern std::array<Direction, trail_length> hero_dir;
 
 // By walker.
 extern std::array<int, walker_count> hero_xgo;
@@ -43,7 +41,7 @@ MapPoint leader_tile();
 bool leader_is_still();
 
 // Turns the leader and starts a step of one tile.
-void start_leader_step(int direction);
+void start_leader_step(Direction direction);
 
 // Every trail slot takes the leader's place and facing, on the ground.
 void gather_party_on_leader();
@@ -53,9 +51,6 @@ void interpolate_caterpillar_trail();
 
 // Puts the party at the game's starting point, with its starting money and no items.
 void reset_party_walkers();
-
-// A tile of a layer file as large as the current map; 0 where the file has none.
-int read_byte_layer_at(MapPoint tile, File& layer);
 
 bool hero_step_checks_walls(int walker);
 

@@ -3,12 +3,9 @@
 
 #include "gamedata/inventory_blocks.h"
 
-#include <array>
 #include <span>
 
-constexpr int max_stack_size = 99;
-
-extern std::array<InventorySlot, 600> inventory;
+extern Inventory inventory;
 
 // Games may shorten the inventory; the slots past this one are never searched or filled.
 int last_inventory_slot();

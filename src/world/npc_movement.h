@@ -5,15 +5,20 @@
 #include "world/collision.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
-constexpr int npc_slot_count = 300;
 constexpr int no_npc = -1;
 
 extern std::vector<NPCType> npc_types;
 
 // The last element is a spare that only the map state files hold.
-extern std::array<NPCInst, npc_slot_count + 1> npc_instances;
+extern std::array<NPCInst, npc_instance_count + 1> npc_instances;
+
+// All but the spare.
+inline std::span<NPCInst> npc_slots() {
+    return std::span(npc_instances).first(npc_instance_count);
+}
 
 // Null for a free or hidden instance, and for one whose definition the map lacks.
 const NPCType* shown_npc_type(const NPCInst& npc);

@@ -1,6 +1,8 @@
 // The party: who is in each of its slots, and all that is kept about them. A slot argument must be valid.
 #pragma once
 
+#include "gamedata/heroes.h"
+#include "gamedata/sprite_choice.h"
 #include "gamedata/stats.h"
 
 #include <array>
@@ -14,8 +16,6 @@ constexpr int equipment_slot_count = 5;
 constexpr int weapon_slot = 0;
 constexpr int level_mp_count = 8;
 constexpr int battle_menu_length = 6;
-constexpr int spell_lists_per_hero = 4;
-constexpr int spells_per_list = 24;
 
 // A battle menu entry is an attack + 1, 0 for nothing, or one of these.
 constexpr int battle_menu_items = -10;
@@ -23,20 +23,15 @@ constexpr int battle_menu_spell_list(int list) {
     return -1 - list;
 }
 
-struct HeroPicture {
-    int pic = 0;
-    int pal = 0;
-};
-
 struct HeroState {
-    std::array<int, stat_count> cur{};
-    std::array<int, stat_count> max{};
+    Stats cur;
+    Stats max;
     int lev = 0;
     int lev_gain = 0; // by the last award of experience; negative when levels were lost
-    HeroPicture wep;
-    HeroPicture in_battle;
+    SpriteChoice wep{.palette = 0};
+    SpriteChoice in_battle{.palette = 0};
     int def_wep = 0; // item + 1
-    HeroPicture walkabout;
+    SpriteChoice walkabout{.palette = 0};
     bool rename_on_status = false;
 };
 
@@ -58,12 +53,12 @@ extern PerPartySlot<std::string> hero_names;
 extern PerPartySlot<std::array<int, equipment_slot_count>> equipment; // item + 1, or 0
 extern PerPartySlot<LevelMp> level_mp;
 extern PerPartySlot<std::array<int, battle_menu_length>> battle_menus;
-extern PerPartySlot<std::array<SpellList, spell_lists_per_hero>> spell_lists;
+extern PerPartySlot<std::array<SpellList, spell_list_count>> spell_lists;
 extern PerPartySlot<HeroExperience> hero_exp;
 extern std::bitset<party_slot_count> hero_lock_bits;
 
 // Bit list * spells_per_list + entry is set for each spell that the last level-up taught.
-extern PerPartySlot<std::bitset<spell_lists_per_hero * spells_per_list>> learned_spell_bits;
+extern PerPartySlot<std::bitset<spell_list_count * spells_per_list>> learned_spell_bits;
 
 // Empties every slot, for a new or loaded game.
 void clear_party();

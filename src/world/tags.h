@@ -4,7 +4,6 @@
 #include <array>
 
 constexpr int tag_count = 2048;
-constexpr int first_onetime_tag = 1000; // from here on tags remember which one-time NPCs were used
 
 // Sixteen tags to a word.
 extern std::array<int, tag_count / 16> tags;

@@ -1,9 +1,11 @@
 // The dialogue window. It is state that the main loop draws and advances, not a loop of its own.
 #pragma once
 
+#include "gamedata/direction.h"
 #include "gamedata/text_boxes.h"
+#include "graphics/slices/slice.h"
 
-struct Slice;
+#include <optional>
 
 constexpr int no_text_box = -1;
 
@@ -15,13 +17,11 @@ struct TextBoxState {
     int revealed_lines = 0;
     bool blink = false;
 
-    int talking_npc = -1;  // the instance slot of the NPC whose box this is
-    int saved_facing = -1; // that NPC's direction before it turned to the leader
+    int talking_npc = -1;                    // the instance slot of the NPC whose box this is
+    std::optional<Direction> saved_facing{}; // that NPC's direction before it turned to the leader
 
-    int portrait_picture = -1; // -1 for none
-    int portrait_palette = -1;
-
-    Slice* slice = nullptr; // owned by the text box layer
+    SpriteChoice portrait{.picture = no_picture};
+    SliceRef slice{}; // owned by the text box layer
 };
 
 extern TextBoxState textbox_state;
@@ -37,7 +37,7 @@ void finish_textbox();
 // Closes the open box without any of its effects.
 void dismiss_textbox();
 
-// Forgets everything, for a new game. Must precede the deletion of the slice tree.
+// Forgets everything, for a new game.
 void clear_textbox_state();
 
 bool textbox_awaits_choice();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "gamedata/vehicles.h"
+#include "world/collision.h"
 
+#include <optional>
 #include <string>
 
 struct VehicleState {
@@ -18,6 +20,8 @@ struct VehicleState {
     bool init_dismount = false;   // the tile is about to be tested for getting off
     bool trigger_cleanup = false; // the ride is about to end
     bool ahead = false;           // the party walks to the dismount point
+
+    std::optional<MapPoint> dismount_point{}; // in pixels; saves do not hold it
 };
 
 extern VehicleState vehicle_state;
@@ -46,6 +50,6 @@ VehicleAction update_vehicle();
 void vehicle_stop_and_land();
 
 // Skips landing and the dismount rule. A vehicle that is walked off is left in the direction.
-void end_vehicle_ride_now(int direction);
+void end_vehicle_ride_now(Direction direction);
 
 std::string describe_vehicle_state(const VehicleState& state);

@@ -16,7 +16,7 @@ void reload_party_walkabouts();
 void free_party_walkabouts();
 
 // The frame of a walkabout sprite. Any numbers give a valid one.
-int walkabout_frame(int direction, int walk_counter);
+int walkabout_frame(Direction direction, int walk_counter);
 
 // The walkers from back to front, given the y of each. Equals do not keep their order.
 std::vector<int> walker_drawing_order(std::span<const int> y);
