@@ -43,6 +43,9 @@ MapPoint pixel_of(MapPoint tile);
 // No motion for an invalid direction.
 Motion step_motion(Direction direction, int tiles = 1);
 
+// Where the whole motion ends, whether or not that is on the map.
+MapPoint destination_of(Walker walker);
+
 // Walls and other walkers are tested only at the start of each tile.
 bool at_tile_step_start(int go);
 bool at_tile_step_start(Motion motion);

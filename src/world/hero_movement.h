@@ -32,6 +32,9 @@ extern std::array<int, walker_count> hero_walkframe;
 // Makes the next main_move_heroes() fire the step triggers, doors excepted, although nobody moved.
 extern bool forced_step;
 
+// The walk counter, of a hero or an NPC, one tick later.
+int next_walk_frame(int frame);
+
 Walker hero_walker(int walker);
 void set_hero_walker(int walker, Walker state);
 void set_hero_motion(int walker, Motion motion);

@@ -7,6 +7,11 @@
 
 extern Inventory inventory;
 
+constexpr int max_gold = 2'000'000'000;
+
+// Keeps the party's money within 0..max_gold.
+void add_gold(int amount);
+
 // Games may shorten the inventory; the slots past this one are never searched or filled.
 int last_inventory_slot();
 

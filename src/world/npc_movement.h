@@ -26,6 +26,11 @@ const NPCType* shown_npc_type(const NPCInst& npc);
 Walker npc_walker(const NPCInst& npc);
 void set_npc_motion(NPCInst& npc, Motion motion);
 
+bool npc_touches_leader(const NPCInst& npc);
+
+// Starts a step if the NPC stands still, may be pushed that way, and would not run into another.
+void push_npc(NPCInst& npc, const NPCType& type, Direction direction);
+
 // One tick of every NPC; follows the heroes' movement.
 void tick_npcs();
 
