@@ -1,13 +1,14 @@
 // Whole records of the ".pal" lump, for tools. Sprites get their palettes through graphics/palette16.h.
 #pragma once
 
+#include "graphics/palette16.h"
+
 #include <array>
 #include <span>
 
 // A palette is 16 master-palette indices, two to a word. The header is one record too: the signature and
 // the number of the last palette.
 constexpr int palette16_record_words = 8;
-constexpr int palette16_file_signature = 4444;
 
 // The older layout has a BSAVE header and a fixed number of palettes.
 constexpr int old_palette16_count = 100;

@@ -19,6 +19,15 @@ constexpr int glyph_size = 8;
 constexpr int raw_font_words = font_characters * glyph_size / 2;
 using RawFont = std::array<int, raw_font_words>;
 
+struct RawFontBit {
+    int word;
+    int mask;
+};
+
+constexpr RawFontBit raw_font_bit(int code, int x, int y) {
+    return {.word = (code * glyph_size + x) / 2, .mask = 1 << (x % 2 * glyph_size + y)};
+}
+
 struct Glyph {
     int offset = 0; // of its w x h pixels in the layer
     int offx = 0;
@@ -32,7 +41,7 @@ struct FontGlyphs {
     std::array<Glyph, font_characters> glyphs{};
     std::vector<std::uint8_t> pixels;
 
-    // A Frame that borrows the character's pixels.
+    // A Frame that borrows the character's pixels and carries its offsets.
     Frame picture(int code);
 };
 

@@ -8,6 +8,9 @@
 
 constexpr int palette16_size = 16;
 
+// The first word of a palette file, unless it has the older layout.
+constexpr int palette16_file_signature = 4444;
+
 // The palette number that asks for a sprite's own default palette.
 constexpr int default_palette = -1;
 
@@ -28,6 +31,8 @@ Palette16Ref palette16_loadfile(std::string_view file, int number, int sprite_ty
 Palette16Ref palette16_create();
 
 void palette16_release(Palette16Ref& palette);
+
+// Releases the palette and takes it out of the cache.
 void palette16_destroy(Palette16Ref& palette);
 
 // Keys are the palette file's name, "#" and the palette number.

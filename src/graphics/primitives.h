@@ -1,4 +1,4 @@
-// Pixels, rectangles, lines and other shapes. Any coordinate is safe, and only the low 8 bits of a colour
+// Pixels and rectangles. Any coordinate is safe, and only the low 8 bits of a colour
 // count. A negative width or height reaches left or up from x, y, which stays inside the rectangle.
 #pragma once
 
@@ -20,16 +20,6 @@ void page_outlinebox(int x, int y, int w, int h, int color, int thickness, int p
 // Sets about that share of the pixels, in a regular pattern.
 void frame_ditherrect(Frame& frame, int x, int y, int w, int h, int color, int percent = 50);
 void page_ditherrect(int x, int y, int w, int h, int color, int page, int percent = 50);
-
-// Refused when an end lies outside the clip rectangle.
-void drawline(Frame& frame, int x1, int y1, int x2, int y2, int color);
-void page_drawline(int x1, int y1, int x2, int y2, int color, int page);
-
-void frame_floodfill(Frame& frame, int x, int y, int color);
-
-// An outline that heeds the Frame's bounds only. A semiminor of 0 makes a circle; the angle is in radians.
-void frame_ellipse(Frame& frame, double x, double y, double radius, int color, double semiminor = 0,
-                   double angle = 0);
 
 // A rectangle of four -1s is the whole clip rectangle.
 void frame_recolor(Frame& frame, int from, int to, int x = -1, int y = -1, int w = -1, int h = -1);
