@@ -1,15 +1,10 @@
 // The numbered pages on which every screen is drawn, and showing a finished one.
 #pragma once
 
-#include <vector>
-
 struct Frame;
 
 constexpr int screen_width = 320;
 constexpr int screen_height = 200;
-
-// Pages 0 to 3 exist from the start. Each page is one reference to its Frame; a free slot is null.
-extern std::vector<Frame*> video_pages;
 
 // The page on view, and the page being drawn.
 extern int vpage;
@@ -18,10 +13,14 @@ extern int dpage;
 // Null for a number that names no page.
 Frame* page_frame(int page);
 
+// The number of pages that exist.
+int page_count();
+
+// Makes pages 0 to 3.
 void init_screen_pages();
 void free_screen_pages();
 
-// These return the new page's number, which is the lowest free one.
+// These return the new page's number, which is the lowest free one. A page keeps its Frame alive.
 int page_register(Frame* frame);
 int page_alloc(int width = screen_width, int height = screen_height);
 int page_clone(int page);

@@ -30,3 +30,7 @@ void window_setsize(int width, int height);
 
 // Takes over the new size if the user has resized the window.
 void window_poll_size();
+
+// What the window keys do: change the size of a resizable window, and switch resizing on or off.
+void window_grow(int pixels);
+void window_toggle_resizing();

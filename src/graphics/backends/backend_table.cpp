@@ -1,0 +1,3 @@
+#include "graphics/backends/backend_table.h"
+
+constinit GfxBackendProcs gfx_backend_procs;
