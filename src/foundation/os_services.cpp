@@ -14,6 +14,7 @@
 
 #include <dlfcn.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,6 +109,12 @@ void catch_termination_signals() {
 
 bool termination_requested() {
     return termination_signalled;
+}
+
+void prefer_large_pages(void* memory, std::size_t size) {
+    constexpr std::size_t large_page = 2 << 20;
+    if (std::align(large_page, large_page, memory, size))
+        madvise(memory, size, MADV_HUGEPAGE);
 }
 
 std::unique_ptr<Process> start_process(std::string_view program, std::span<const std::string> arguments) {

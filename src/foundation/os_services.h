@@ -39,6 +39,9 @@ void clear_readonly_attr(std::string_view file);
 void catch_termination_signals();
 bool termination_requested();
 
+// A hint that this fresh memory is about to be filled, which large pages make much quicker.
+void prefer_large_pages(void* memory, std::size_t size);
+
 struct Process {
     int id = 0;
     bool ended = false;

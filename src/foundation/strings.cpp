@@ -109,8 +109,11 @@ double parse_leading_double(std::string_view text) {
     const bool negative = take_sign(text);
     double value = 0;
     // from_chars alone would also take a second sign, "inf" and "nan".
-    if (text.find_first_of("0123456789.") == 0)
-        std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.find_first_of("0123456789.") == 0) {
+        std::string number = to_lower(text);
+        replace_substring(number, "d", "e", 1); // both letters announce an exponent
+        std::from_chars(number.data(), number.data() + number.size(), value);
+    }
     return negative ? -value : value;
 }
 

@@ -1,9 +1,24 @@
 // The lives of documents, their nodes and their names.
 #include "foundation/debug_log.h"
 #include "foundation/numbers.h"
+#include "foundation/os_services.h"
 #include "foundation/reload/tree.h"
 
 namespace Reload {
+namespace {
+
+// Loading a large file is mostly waiting for fresh memory, so the blocks soon become very large.
+std::vector<Node>& block_with_room(std::vector<std::vector<Node>>& blocks) {
+    constexpr int capacities[] = {32, 512, 8192, 131072};
+    if (blocks.empty() || blocks.back().size() == blocks.back().capacity()) {
+        const int capacity = capacities[std::min(blocks.size(), std::size(capacities) - 1)];
+        blocks.emplace_back().reserve(capacity);
+        prefer_large_pages(blocks.back().data(), capacity * sizeof(Node));
+    }
+    return blocks.back();
+}
+
+} // namespace
 
 DocumentPtr CreateDocument() {
     return DocumentPtr(std::make_unique<Document>().release());
@@ -34,9 +49,11 @@ void SetRootNode(Document* document, Node* node) {
 std::int64_t GetDocumentMemoryUsage(const Document* document) {
     if (!document)
         return 0;
-    std::size_t bytes = (document->nodes.size() - document->spare_nodes.size()) * sizeof(Node);
-    for (const Node& node : document->nodes)
-        bytes += GetZStringSize(&node);
+    std::size_t bytes = 0;
+    for (const std::vector<Node>& block : document->node_blocks) {
+        for (const Node& node : block)
+            bytes += node.document ? sizeof(Node) + GetZStringSize(&node) : 0;
+    }
     for (const std::string& name : document->names)
         bytes += sizeof(std::string) + sizeof(StringHash::Item) + name.size();
     return static_cast<std::int64_t>(bytes);
@@ -67,7 +84,7 @@ int append_name(Document& document, std::string_view name) {
 
 Node& allocate_node(Document& document) {
     if (document.spare_nodes.empty())
-        document.spare_nodes.push_back(&document.nodes.emplace_back());
+        document.spare_nodes.push_back(&block_with_room(document.node_blocks).emplace_back());
     Node& node = *document.spare_nodes.back();
     document.spare_nodes.pop_back();
     node.document = &document;

@@ -38,10 +38,10 @@ struct Node {
     Node* previous = nullptr;
 };
 
-// Deques, because links and hash keys point into them while they grow.
+// Nodes and names never move, because links and hash keys point at them.
 struct Document {
     Node* root = nullptr;
-    std::deque<Node> nodes;
+    std::vector<std::vector<Node>> node_blocks; // a block never outgrows its first capacity
     std::vector<Node*> spare_nodes;
     std::deque<std::string> names{""};
     StringHash name_hash = CreateStringHash(NameHash, name_hash_buckets);
