@@ -14,13 +14,11 @@
 
 namespace {
 
-using Record = std::array<int, palette16_record_words>;
-
 constexpr int signature_word = 0;
 constexpr int last_palette_word = 1;
 
-Record read_record(int record) {
-    Record words{};
+Palette16Record read_record(int record) {
+    Palette16Record words{};
     loadrecord_file(words, game_lump(".pal"), palette16_record_words, record);
     return words;
 }
@@ -29,15 +27,15 @@ void write_record(std::span<const int> words, int record) {
     storerecord_file(words, game_lump(".pal"), palette16_record_words, record);
 }
 
-Record read_palette(int palette, int sprite_type, int sprite) {
-    const Record header = read_record(0);
+Palette16Record read_palette(int palette, int sprite_type, int sprite) {
+    const Palette16Record header = read_record(0);
     if (header[signature_word] != palette16_file_signature) {
         const auto palettes = load_old_palette16s();
-        return valid_index(palettes, palette) ? palettes[palette] : Record{};
+        return valid_index(palettes, palette) ? palettes[palette] : Palette16Record{};
     }
     if (palette == default_palette && sprite_type >= 0)
         palette = get_default_palette(sprite_type, sprite);
-    return in_range_int(palette, 0, header[last_palette_word]) ? read_record(palette + 1) : Record{};
+    return in_range_int(palette, 0, header[last_palette_word]) ? read_record(palette + 1) : Palette16Record{};
 }
 
 // Empty when the buffer has no such slot.
@@ -66,7 +64,7 @@ void pal16_read(std::span<int> buffer, int slot, int palette, int sprite_type, i
 }
 
 void pal16_write(std::span<const int> buffer, int slot, int palette) {
-    const Record header = read_record(0);
+    const Palette16Record header = read_record(0);
     const int last = header[last_palette_word];
     if (header[signature_word] != palette16_file_signature) {
         show_error_screen("Did not save 16-color palette: file appears corrupt");
@@ -76,9 +74,9 @@ void pal16_write(std::span<const int> buffer, int slot, int palette) {
     if (words.empty() || !in_range_int(palette, 0, int16_max))
         return;
     for (int added = max_int(last + 1, 0); added < palette; ++added)
-        write_record(Record{}, added + 1);
+        write_record(Palette16Record{}, added + 1);
     write_record(words, palette + 1);
     if (palette > last)
-        write_record(Record{palette16_file_signature, palette}, 0);
+        write_record(Palette16Record{palette16_file_signature, palette}, 0);
     palcache_reload(game_lump(".pal"), palette);
 }

@@ -9,10 +9,11 @@
 // A palette is 16 master-palette indices, two to a word. The header is one record too: the signature and
 // the number of the last palette.
 constexpr int palette16_record_words = 8;
+using Palette16Record = std::array<int, palette16_record_words>;
 
 // The older layout has a BSAVE header and a fixed number of palettes.
 constexpr int old_palette16_count = 100;
-using OldPalette16s = std::array<std::array<int, palette16_record_words>, old_palette16_count>;
+using OldPalette16s = std::array<Palette16Record, old_palette16_count>;
 
 // A lump that is missing or has another layout is a fatal error.
 OldPalette16s load_old_palette16s();

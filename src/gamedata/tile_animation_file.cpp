@@ -29,10 +29,11 @@ void loadtanim(int tileset, TileAnimPatterns& patterns) {
     for_each_word(patterns, [&]<typename Word>(Word& word) { word = static_cast<Word>(readshort(file)); });
 }
 
-void savetanim(int tileset, const TileAnimPatterns& patterns) {
+bool savetanim(int tileset, const TileAnimPatterns& patterns) {
     if (tileset < 0)
-        return;
+        return false;
     File file(game_lump(".tap"), FileMode::update);
     file.seek(std::int64_t{tileset} * record_size);
     for_each_word(patterns, [&](auto word) { writeshort(file, current_position, static_cast<int>(word)); });
+    return file.close();
 }

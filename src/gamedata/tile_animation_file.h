@@ -5,4 +5,4 @@
 
 // A record that the lump lacks animates nothing; a missing lump leaves the patterns as they were.
 void loadtanim(int tileset, TileAnimPatterns& patterns);
-void savetanim(int tileset, const TileAnimPatterns& patterns);
+bool savetanim(int tileset, const TileAnimPatterns& patterns);

@@ -1,0 +1,6 @@
+// The one-off corrections to old data, each of which is recorded by a fix bit.
+#pragma once
+
+// The records must have their current sizes. Some corrections wait for the "full-upgrade" option, because
+// the loaders can do without them.
+void apply_pending_corrections();
