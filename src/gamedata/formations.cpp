@@ -15,8 +15,8 @@ void formation_layout(RecordFields& fields, Formation& formation) {
     }
     fields.word(32, formation.backdrop);
     fields.word(33, formation.music_plus_one);
-    fields.word(34, formation.extra_backdrop_frames);
-    fields.word(35, formation.backdrop_frame_ticks);
+    fields.word(formation_word::extra_backdrop_frames, formation.extra_backdrop_frames);
+    fields.word(formation_word::backdrop_frame_ticks, formation.backdrop_frame_ticks);
 }
 
 void set_layout(RecordFields& fields, FormationSet& set) {

@@ -47,3 +47,9 @@ struct FormationSet {
 // Sets count from 0 here; maps, vehicles and scripts hold a set + 1. One that the game lacks is empty.
 FormationSet load_formation_set(int set);
 bool save_formation_set(const FormationSet& definition, int set);
+
+// For code that works on the record as stored.
+namespace formation_word {
+constexpr int extra_backdrop_frames = 34;
+constexpr int backdrop_frame_ticks = 35;
+} // namespace formation_word

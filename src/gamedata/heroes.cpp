@@ -59,7 +59,7 @@ void hero_layout(RecordFields& fields, HeroDef& hero) {
     fields.word(294, hero.tags.leader);
     fields.word(295, hero.tags.active);
     fields.word(296, hero.max_name_length);
-    fields.grip_points(297, hero.hand_points);
+    fields.grip_points(hero_word::hand_points, hero.hand_points);
     fields.elementals(301, hero.elementals);
 }
 

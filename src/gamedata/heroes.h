@@ -76,3 +76,8 @@ bool saveherodata(const HeroDef& definition, int hero);
 // The same with any file.
 HeroDef DeSerHeroDef(std::string_view file, int hero);
 bool SerHeroDef(std::string_view file, const HeroDef& definition, int hero);
+
+// For code that works on the record as stored.
+namespace hero_word {
+constexpr int hand_points = 297;
+} // namespace hero_word

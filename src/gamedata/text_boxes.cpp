@@ -60,7 +60,7 @@ void text_box_layout(RecordFields& fields, TextBox& box) {
     fields.word(198, box.music_plus_one);
     fields.word(199, box.menu.value);
     fields.word(200, box.portrait_type);
-    fields.sprite(201, box.portrait);
+    fields.sprite(text_box_word::portrait, box.portrait);
     fields.point(203, box.portrait_position);
     fields.word(205, box.sound_plus_one);
 }

@@ -82,3 +82,9 @@ void ClearTextBox(TextBox& box);
 // The same without the test of the number and without clamping, so that a box can be rewritten unharmed.
 TextBox load_text_box_unclamped(int record);
 bool save_text_box_unchecked(const TextBox& box, int record);
+
+// For code that works on the record as stored.
+namespace text_box_word {
+constexpr int portrait = 201;
+constexpr int portrait_palette = portrait + 1;
+} // namespace text_box_word

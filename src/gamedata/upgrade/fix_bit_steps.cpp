@@ -5,8 +5,6 @@
 #include "foundation/command_line.h"
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
-#include "foundation/numbers.h"
-#include "foundation/records.h"
 #include "gamedata/attacks.h"
 #include "gamedata/doors.h"
 #include "gamedata/enemies.h"
@@ -14,8 +12,9 @@
 #include "gamedata/general_data.h"
 #include "gamedata/heroes.h"
 #include "gamedata/items.h"
-#include "gamedata/record_sizes.h"
+#include "gamedata/record_fields.h"
 #include "gamedata/record_strings.h"
+#include "gamedata/text_boxes.h"
 #include "gamedata/upgrade/lump_changes.h"
 #include "gamedata/upgrade/progress_screen.h"
 
@@ -65,26 +64,23 @@ bool clear_ammunition(int attack) {
 }
 
 // These work on the words, because a hero cannot be saved whole before its elementals are converted.
-constexpr int hand_points_word = 297;
 constexpr int hand_point_words = 4;
 
 std::vector<int> hero_record(int hero) {
-    std::vector<int> record(record_buffer_words(RecordKind::hero));
-    loadrecord_file(record, game_lump(".dt0"), size_of(record), hero, /*warn=*/false);
-    return record;
+    return load_sized_record(game_lump(".dt0"), RecordKind::hero, hero);
 }
 
 bool has_no_hand_points(int hero) {
     const std::vector<int> record = hero_record(hero);
-    return std::ranges::count(std::span(record).subspan(hand_points_word, hand_point_words), 0) ==
+    return std::ranges::count(std::span(record).subspan(hero_word::hand_points, hand_point_words), 0) ==
            hand_point_words;
 }
 
 bool set_default_hand_points(int hero) {
     constexpr std::array<int, hand_point_words> default_points{24, 0, -20, 0};
     std::vector<int> record = hero_record(hero);
-    std::ranges::copy(default_points, &record[hand_points_word]);
-    return storerecord_file(record, game_lump(".dt0"), size_of(record), hero);
+    std::ranges::copy(default_points, &record[hero_word::hand_points]);
+    return store_sized_record(game_lump(".dt0"), RecordKind::hero, hero, record);
 }
 
 void reset_hand_points() {
@@ -217,12 +213,10 @@ void initialize_heroes() {
 }
 
 bool reset_portrait_palette(int box) {
-    constexpr int portrait_palette_word = 202;
     const std::string lump = game_lump(".say");
-    std::vector<int> record(record_buffer_words(RecordKind::text_box));
-    loadrecord_file(record, lump, size_of(record), box, /*warn=*/false);
-    record[portrait_palette_word] = default_palette;
-    return storerecord_file(record, lump, size_of(record), box);
+    std::vector<int> record = load_sized_record(lump, RecordKind::text_box, box);
+    record[text_box_word::portrait_palette] = default_palette;
+    return store_sized_record(lump, RecordKind::text_box, box, record);
 }
 
 void store_elementals(std::span<int> record, int first_word, float (*from_bits)(std::span<const int>, int)) {

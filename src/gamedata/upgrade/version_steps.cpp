@@ -156,12 +156,10 @@ void convert_palettes() {
 }
 
 bool clear_backdrop_animation(int formation) {
-    constexpr int frames_word = 34;
-    constexpr int ticks_word = 35;
     const std::string lump = game_lump(".for");
     std::array<int, formation_record_words> words{};
     loadrecord_file(words, lump, formation_record_words, formation, /*warn=*/false);
-    words[frames_word] = words[ticks_word] = 0;
+    words[formation_word::extra_backdrop_frames] = words[formation_word::backdrop_frame_ticks] = 0;
     return storerecord_file(words, lump, formation_record_words, formation);
 }
 
