@@ -78,7 +78,7 @@ bool add_lump(File& archive, std::string_view folder, std::string_view name) {
         return true;
     }
     const auto length = static_cast<int>(source.size());
-    write_lump_header(archive, stored_name, length);
+    archive.write(lump_header(stored_name, length));
     return copy_bytes(source, archive, length);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/binary_file.h"
 #include "foundation/debug_log.h"
+#include "foundation/little_endian.h"
 #include "foundation/numbers.h"
 #include "foundation/strings.h"
 
@@ -23,11 +24,11 @@ int read_lump_length(File& archive) {
     return high << 16 | low;
 }
 
-void write_lump_header(File& archive, std::string_view name, int length) {
-    archive.write(name);
-    writebyte(archive, 0);
-    writeshort(archive, current_position, length >> 16);
-    writeshort(archive, current_position, length);
+std::string lump_header(std::string_view name, int length) {
+    std::string header = std::string(name) + '\0';
+    append_int16(header, length >> 16);
+    append_int16(header, length);
+    return header;
 }
 
 void log_corrupt_lump_name(std::string_view archive, std::string_view problem) {

@@ -15,7 +15,7 @@ std::string read_lump_name(File& archive, int limit);
 // Negative in a damaged archive.
 int read_lump_length(File& archive);
 
-void write_lump_header(File& archive, std::string_view name, int length);
+std::string lump_header(std::string_view name, int length);
 
 void log_corrupt_lump_name(std::string_view archive, std::string_view problem);
 void log_corrupt_lump_size(std::string_view archive, int length, std::int64_t archive_size);

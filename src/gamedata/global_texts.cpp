@@ -12,13 +12,6 @@
 
 namespace {
 
-struct TextInfo {
-    Text text;
-    int index;
-    std::string_view fallback;
-    int max_length;
-};
-
 // Some texts share an index and differ only in their defaults.
 constexpr auto text_table = std::to_array<TextInfo>({
     {Text::hp, 0, "HP", 10},
@@ -140,16 +133,11 @@ constexpr bool table_follows_enum() {
 }
 static_assert(table_follows_enum());
 
-// A slot is a length byte and ten characters; a longer text runs on into the slots after it.
-constexpr int slot_size = 11;
-constexpr int one_slot_length = slot_size - 1;
+constexpr int one_slot_length = text_slot_size - 1;
 
 constexpr int named_stats = static_cast<int>(Text::extra_hits) + 1;
 constexpr int first_enemy_type_text = 9;
 constexpr int first_old_element_text = 17;
-constexpr int first_armor_text = 25;
-constexpr int first_element_text = 174;
-constexpr int slots_per_element = 2;
 constexpr int element_name_length = 14;
 
 std::string text_lump;
@@ -169,6 +157,10 @@ std::string default_element_name(int element) {
 
 } // namespace
 
+std::span<const TextInfo> global_text_table() {
+    return text_table;
+}
+
 void load_global_texts() {
     text_lump = read_whole_file(game_lump(".stt")).value_or("");
 }
@@ -179,7 +171,7 @@ std::string global_text(Text text) {
 }
 
 std::string global_text(int index, std::string_view fallback, int max_length) {
-    const std::int64_t start = std::int64_t{slot_size} * index;
+    const std::int64_t start = std::int64_t{text_slot_size} * index;
     if (index < 0 || !valid_index(text_lump, start + 1))
         return std::string(fallback);
     return text_lump.substr(start + 1, clamp_int(max_length, 0, uint8_at(text_lump, start)));

@@ -1,6 +1,7 @@
 // The words of the fixed interface, which the author can rename: the ".stt" lump.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,6 +142,22 @@ enum class Text {
     has_no_spells,
     spells_exit,
 };
+
+// A slot is a length byte and ten characters; a longer text runs on into the slots after it.
+constexpr int text_slot_size = 11;
+constexpr int first_armor_text = 25;
+constexpr int first_element_text = 174;
+constexpr int slots_per_element = 2;
+
+struct TextInfo {
+    Text text;
+    int index;
+    std::string_view fallback;
+    int max_length;
+};
+
+// One row for each Text, in order.
+std::span<const TextInfo> global_text_table();
 
 void load_global_texts();
 
