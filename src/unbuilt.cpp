@@ -27,6 +27,7 @@
 #include "script/instances.h"
 #include "script/plot_strings.h"
 #include "script/runner.h"
+#include "script/slice_handles.h"
 #include "script/timers.h"
 #include "script/world_actions.h"
 
@@ -83,6 +84,12 @@ int errlvl_option(std::string_view, std::string_view) {
 bool script_arg_check(int value, int minimum, int maximum, std::string_view, ArgumentReport) {
     return minimum <= value && value <= maximum;
 }
+
+// script/slice_handles.h
+Slice** plotslice_entry(int) {
+    return nullptr;
+}
+void note_plotslice_freed(int) {}
 
 // script/debugger.h
 int debugger_mode = debugger_off;

@@ -16,5 +16,8 @@ void play_game();
 // Gives up the running game for a saved one; an unloadable slot is logged and changes nothing.
 void load_during_play(int slot);
 
-// Clears all that play has changed, and reads the general data again.
+// Reads the general data again, clears all that play has changed, and rebuilds the slice tree.
 void reset_game_state();
+
+// The middle step of that alone, which needs no open game.
+void clear_game_state();

@@ -11,3 +11,6 @@ void open_game(GameSource source);
 
 // Frees the map, the caches and the slices of the game that has been left.
 void close_game();
+
+// Loads master_palette and ui_colors: the open game's, or else the built-in ones.
+void load_game_colors();

@@ -12,5 +12,5 @@ extern std::string settings_folder;
 // Leaving a preselected game ends the program; leaving a browsed one returns to the browser.
 enum class GameSource { preselected, browser };
 
-// Sets game_file, and working_folder for an unpacked game. Ends the program when the browser is cancelled.
+// Sets game_file and settings_folder. Ends the program when the browser is cancelled.
 GameSource choose_game();

@@ -28,8 +28,12 @@ void reload_map_parts(int map, int parts);
 // The party's sprites, and those of every NPC definition.
 void reload_walkabout_sprites();
 
-// These bring tilesets, slices and the leader's position into line with a replaced gmap or map_layers.
+// Frees every instance slot, and takes back what scripts have allowed or forbidden it.
+void clear_npc_instances();
+
+// These bring the rest of the world into line with a replaced gmap, npc_types or map_layers.
 void adopt_map_header();
+void adopt_npc_definitions();
 void adopt_tile_layers();
 
 // Tells the map drawer what gmap wants beyond the map's edge.

@@ -1,0 +1,212 @@
+#include "world/game_opening.h"
+
+#include "foundation/bsave.h"
+#include "foundation/clock.h"
+#include "foundation/debug_log.h"
+#include "foundation/files.h"
+#include "foundation/game_paths.h"
+#include "foundation/lump_archive.h"
+#include "foundation/numbers.h"
+#include "foundation/os_services.h"
+#include "foundation/paths.h"
+#include "foundation/strings.h"
+#include "foundation/temp_folder.h"
+#include "foundation/value_stacks.h"
+#include "foundation/version.h"
+#include "gamedata/compatibility_check.h"
+#include "gamedata/general_data.h"
+#include "gamedata/global_texts.h"
+#include "gamedata/lump_paths.h"
+#include "gamedata/master_palettes.h"
+#include "gamedata/record_names.h"
+#include "gamedata/ui_colors_file.h"
+#include "gamedata/upgrade/upgrade.h"
+#include "graphics/backends/backend_selection.h"
+#include "graphics/font.h"
+#include "graphics/frame_timing.h"
+#include "graphics/input/joystick.h"
+#include "graphics/input/mouse.h"
+#include "graphics/input/player_controls.h"
+#include "graphics/pages.h"
+#include "graphics/palette16.h"
+#include "graphics/screen_palette.h"
+#include "graphics/slices/game_slices.h"
+#include "graphics/sprite_cache.h"
+#include "graphics/text.h"
+#include "graphics/ui_colors.h"
+#include "graphics/widgets/boxes.h"
+#include "graphics/widgets/fades.h"
+#include "graphics/window.h"
+#include "menus/saves/save_slots.h"
+#include "menus/saves/slot_picker.h"
+#include "menus/tools/help_files.h"
+#include "script/errors.h"
+#include "script/instances.h"
+#include "world/current_map.h"
+#include "world/current_song.h"
+#include "world/game_lifecycle.h"
+#include "world/main_loop.h"
+#include "world/map_entry.h"
+#include "world/random_battles.h"
+#include "world/text_box.h"
+#include "world/working_files.h"
+
+namespace {
+
+RawFont builtin_font() {
+    RawFont font{};
+    copy_builtin_font(font);
+    return font;
+}
+
+void prepare_working_folder() {
+    if (!folder_exists(temp_folder))
+        make_private_folder(temp_folder);
+    is_unpacked_game = false;
+    working_folder = playing_folder();
+    game_base.clear();
+    if (folder_exists(working_folder))
+        empty_temp_folders();
+    else
+        makedir(working_folder);
+}
+
+// The log is written in the current folder, and belongs beside the game.
+void move_log_to_game() {
+    end_debug_log();
+    const std::string game_folder = path_without_filename(game_file);
+    if (!game_folder.empty() && folder_is_writable(game_folder))
+        change_folder(game_folder);
+    else if (folder_is_writable(program_folder()))
+        change_folder(program_folder());
+    else
+        change_folder(documents_folder);
+    start_debug_log();
+}
+
+void show_loading_notice(GameSource source) {
+    constexpr std::string_view notice = "Loading...";
+    if (source == GameSource::browser)
+        edgeboxstyle(4, 3, 312, 14, 0, vpage);
+    else
+        masterpal_set(master_palette);
+    text_printedged(notice, centered_text_x(notice, screen_width / 2), 6, ui_colors[ui_color::text], vpage);
+    page_present(vpage);
+}
+
+// The general data is read before anything else is unpacked, to learn whether this is a game at all.
+// Returns the game's short name.
+std::string peek_at_game() {
+    lump_extract_to(game_file, "archinym.lmp", temp_folder);
+    std::string archinym = read_archinym(temp_folder, game_file);
+    lump_extract_to(game_file, archinym + ".gen", temp_folder);
+    gen.fill(0);
+    bsave_format_load(temp_file(archinym + ".gen"), gen, "general game data missing from " + game_file);
+    return archinym;
+}
+
+// The upgrader must not touch a game that is newer than it.
+void fill_working_folder() {
+    const bool too_new = gen[gen_word::format_version] > current_format_version;
+    if (too_new) {
+        debug("genVersion = {}", gen[gen_word::format_version]);
+        unsupported_game_warning();
+    }
+
+    if (!folder_exists(game_file)) {
+        unlumpfile_all(game_file, working_folder);
+    } else if (too_new) {
+        copy_folder_files(game_file, working_folder);
+    } else if (!folder_is_writable(game_file)) {
+        debug("{} not writeable", game_file);
+        copy_folder_files(game_file, working_folder);
+    } else {
+        working_folder = game_file;
+        is_unpacked_game = true;
+    }
+    note_game_opened();
+}
+
+void announce_game() {
+    debug_note(version_banner());
+    debug_note("Runtime info: {}  {}  ", gfx_backend_description, music_backend_name);
+    debug_note("Playing game {} ({}) {} {}", path_filename(game_file), load_browse_text(" "), date_text(),
+               time_text());
+    const std::string title = load_browse_text("");
+    window_caption_set(title.empty() ? game_file : title);
+}
+
+void prepare_scripts() {
+    constexpr int highest_game_error_level = 5;
+    if (file_exists(game_lump(".kvp")))
+        unlumpfile_all(game_lump(".kvp"), temp_folder);
+    if (script_error_level == 0)
+        script_error_level = clamp_int(gen[gen_word::script_error_level] - 1, 0, highest_game_error_level);
+    reset_script_system();
+}
+
+} // namespace
+
+void prepare_for_game_choice() {
+    prepare_working_folder();
+    detect_joysticks();
+    dpage = 1;
+    vpage = 0;
+    tick_ms = default_tick_ms;
+    current_song = no_song;
+    gen[gen_word::joystick_enabled] = 0;
+
+    load_game_colors();
+    window_caption_set("V.E.L.DTA.R.N");
+    fonts_setdefault(builtin_font());
+    mouse_show();
+    default_controls();
+}
+
+void open_game(GameSource source) {
+    move_log_to_game();
+    init_save_paths();
+    last_save_slot = 0;
+    show_loading_notice(source);
+
+    const std::string archinym = peek_at_game();
+    fill_working_folder();
+    game_base = path_join(working_folder, archinym);
+    announce_game();
+    check_game_compatibility();
+
+    RawFont font = builtin_font();
+    bsave_format_load(game_lump(".fnt"), font, "font missing from " + game_file);
+    upgrade_game_data(font);
+    gmap = blank_map_header();
+
+    screen_fadeout();
+    fade_in_pending = 1;
+    fonts_setdefault(font);
+    load_formation_set_rates();
+    load_global_texts();
+    prepare_scripts();
+    stack_destroy();
+    stack_create();
+    SetupGameSlices();
+    reset_request = false;
+}
+
+void close_game() {
+    clear_textbox_state();
+    reset_script_system();
+    unload_map();
+    DestroyGameSlices();
+    sprite_empty_cache();
+    palcache_clear();
+}
+
+void load_game_colors() {
+    if (game_base.empty()) {
+        default_master_palette(master_palette);
+        DefaultUIColors(ui_colors);
+    } else {
+        loadpalette(master_palette, gen[gen_word::master_palette]);
+        ui_colors = LoadUIColors(gen[gen_word::master_palette]);
+    }
+}

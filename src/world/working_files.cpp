@@ -1,0 +1,70 @@
+#include "world/working_files.h"
+
+#include "foundation/files.h"
+#include "foundation/game_paths.h"
+#include "foundation/os_services.h"
+#include "foundation/paths.h"
+#include "foundation/program_end.h"
+#include "world/game_selection.h"
+
+bool is_unpacked_game = false;
+
+namespace {
+
+void delete_all_files(std::string_view folder) {
+    constexpr bool include_hidden = true;
+    for (const std::string& name : find_files(folder, "*.*", Listing::files, include_hidden))
+        delete_file_checked(path_join(folder, name));
+}
+
+// "bmd" files are songs that were converted in order to be played.
+void delete_temporary_files(std::string_view game_folder) {
+    for (const std::string& name : find_files(game_folder, "*.*")) {
+        const std::string extension = path_extension(name);
+        if (extension == "tmp" || extension == "bmd")
+            delete_file_checked(path_join(game_folder, name));
+    }
+}
+
+} // namespace
+
+std::string playing_folder() {
+    return temp_file("playing.tmp");
+}
+
+void copy_enemy_formation_temps() {
+    copy_file_writable(game_lump(".dt1"), temp_file("dt1.tmp"));
+    copy_file_writable(game_lump(".for"), temp_file("for.tmp"));
+}
+
+void empty_temp_folders() {
+    // Without a temporary folder these paths would name somebody else's files.
+    if (temp_folder.empty())
+        return;
+    if (is_unpacked_game)
+        delete_temporary_files(working_folder);
+    delete_all_files(playing_folder());
+    delete_all_files(temp_folder);
+}
+
+void remove_temp_folders() {
+    if (temp_folder.empty())
+        return;
+    empty_temp_folders();
+    if (folder_exists(playing_folder()))
+        kill_folder(playing_folder());
+    kill_folder(temp_folder);
+    temp_folder.clear();
+}
+
+void warn_working_folder_locked() {
+    const std::string error = last_win_error_text();
+    print_line("Either " + exe_name + " is already running in the background, or it");
+    print_line("terminated incorrectly last time it was run, and was unable to clean up");
+    print_line("its temporary files. The operating system is denying access to the");
+    print_line("files in " + working_folder);
+    print_line("");
+    print_line("If this problem persists, manually delete playing.tmp");
+    print_line("");
+    print_line("Error code " + error);
+}
