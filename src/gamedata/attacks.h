@@ -116,14 +116,14 @@ struct AttackFlags {
 
 struct AttackDef {
     int id = 0; // not stored
-    std::string name;
-    std::string description;
+    std::string name{};
+    std::string description{};
 
-    SpriteChoice effect;
+    SpriteChoice effect{};
     EffectCycle effect_cycle = EffectCycle::forward;
     AttackPattern pattern = AttackPattern::on_target;
     AttackerAnimation attacker_animation = AttackerAnimation::strike;
-    std::string caption;
+    std::string caption{};
     int caption_time = caption_time::until_attack_ends;
     int caption_delay = 0;
     int sound_plus_one = 0;
@@ -155,11 +155,11 @@ struct AttackDef {
     TransformRule transform_hp_rule = TransformRule::keep;
     TransformRule transform_stats_rule = TransformRule::keep;
 
-    AttackChain chain;
-    AttackChain else_chain;    // tried when the first does not happen
-    AttackChain instead_chain; // tried before the attack, which it replaces
+    AttackChain chain{};
+    AttackChain else_chain{};    // tried when the first does not happen
+    AttackChain instead_chain{}; // tried before the attack, which it replaces
 
-    AttackFlags flags;
+    AttackFlags flags{};
 
     bool operator==(const AttackDef&) const = default;
 };

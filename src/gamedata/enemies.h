@@ -72,26 +72,26 @@ struct EnemyFlags {
 };
 
 struct EnemyDef {
-    std::string name;
-    SpriteChoice sprite;
+    std::string name{};
+    SpriteChoice sprite{};
     EnemySize size = EnemySize::small;
-    SpritePoint cursor_offset; // leftward from the middle, and down from the top
-    Stats stats;
+    SpritePoint cursor_offset{}; // leftward from the middle, and down from the top
+    Stats stats{};
     Elementals elementals = neutral_elementals();
-    EnemyFlags flags;
+    EnemyFlags flags{};
 
     EnemyAttackList regular_attacks{};
     EnemyAttackList desperation_attacks{};
     EnemyAttackList alone_attacks{};
     std::array<int, max_elements> elemental_counters{}; // each an attack + 1
-    Stats stat_counters;                                // likewise
-    EnemySpawns spawns;
+    Stats stat_counters{};                              // likewise
+    EnemySpawns spawns{};
 
     int steal_limit = steal_limit::once;
-    EnemyLoot steal;
+    EnemyLoot steal{};
     int gold = 0;
     int experience = 0;
-    EnemyLoot drop;
+    EnemyLoot drop{};
 
     int death_fade_plus_one = 0; // 0: the game's default
     int death_fade_time = 0;     // 0: the default for the fade and the size

@@ -27,7 +27,7 @@ struct HeroSpell {
 };
 
 struct HeroSpellList {
-    std::string name; // a list without one is not offered
+    std::string name{}; // a list without one is not offered
     SpellListType type = SpellListType::mp;
     std::array<HeroSpell, spells_per_list> spells{};
 
@@ -45,17 +45,17 @@ struct HeroTags {
 };
 
 struct HeroDef {
-    std::string name;
-    SpriteChoice battle;
-    SpriteChoice walkabout;
+    std::string name{};
+    SpriteChoice battle{};
+    SpriteChoice walkabout{};
     SpriteChoice portrait{.picture = no_picture};
     int default_level = party_average_level;
     int default_weapon = 0; // an item
-    Stats level_0_stats;
-    Stats level_99_stats;
+    Stats level_0_stats{};
+    Stats level_99_stats{};
     std::array<HeroSpellList, spell_list_count> spell_lists{};
     Elementals elementals = neutral_elementals();
-    HeroTags tags;
+    HeroTags tags{};
     int max_name_length = 0; // for renaming; 0 means hero_name_limit
     GripPoints hand_points{};
 

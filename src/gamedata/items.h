@@ -36,19 +36,19 @@ struct ItemTags {
 constexpr int item_wearer_count = 64;
 
 struct ItemDef {
-    std::string name;
-    std::string info;
+    std::string name{};
+    std::string info{};
     int value = 0;
     int battle_attack_plus_one = 0; // performed when the item is used in battle
     int weapon_attack_plus_one = 0; // values below 1 count as 1
     EquipKind equip_kind = EquipKind::none;
     int taught_spell_plus_one = 0;
     int field_use = 0; // outside battle, unless it teaches: an attack + 1, or a text box negated
-    SpriteChoice weapon;
-    Stats bonuses;
+    SpriteChoice weapon{};
+    Stats bonuses{};
     std::array<bool, item_wearer_count> wearers{}; // by hero definition; see can_equip()
     ItemUse use = ItemUse::unlimited;
-    ItemTags tags;
+    ItemTags tags{};
     GripPoints handle_points{};
     Elementals elementals = neutral_elementals();
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <utility>
 
 namespace {
 
@@ -59,10 +58,7 @@ void SortMenuItems(MenuData& menu) {
 }
 
 void ClearMenuData(MenuData& menu) {
-    MenuData blank;
-    blank.edit_mode = menu.edit_mode;
-    blank.box = menu.box;
-    menu = std::move(blank);
+    menu = {.edit_mode = menu.edit_mode, .box = menu.box};
 }
 
 void DeleteMenuItems(MenuData& menu) {
@@ -92,9 +88,7 @@ void UnpackMenuItemBits(MenuItemData& item, int bits) {
 
 MenuData default_main_menu() {
     using enum SpecialScreen;
-    MenuData menu;
-    menu.translucent = true;
-    menu.min_chars = 14;
+    MenuData menu{.min_chars = 14, .translucent = true};
     for (const SpecialScreen screen :
          {items, spells, status, equip, order_or_team, map_if_allowed, save_if_allowed, quit, volume}) {
         menu.item_list.push_back({.type = MenuItemType::special_screen,

@@ -73,7 +73,7 @@ struct MenuBox {
 };
 
 struct MenuData {
-    std::string name;
+    std::string name{};
     int box_style = 0;
     int text_color = 0; // 0: the interface's colour for menu items
     int max_rows = 0;   // 0: as many as fit
@@ -99,16 +99,16 @@ struct MenuData {
     bool advance_text_box = false;
 
     // The items in their own order, which hiding does not disturb.
-    std::vector<MenuItemData> item_list;
+    std::vector<MenuItemData> item_list{};
 
     // Indices into item_list, one for each item: the visible ones, then the hidden ones.
-    std::vector<int> display_order;
+    std::vector<int> display_order{};
 
     // Not stored.
     int record = no_menu_record;
     int handle = 0;
     bool edit_mode = false;
-    MenuBox box; // worked out at each drawing
+    MenuBox box{}; // worked out at each drawing
 
     bool operator==(const MenuData&) const = default;
 };
@@ -137,8 +137,8 @@ void UnpackMenuItemBits(MenuItemData& item, int bits);
 MenuData default_main_menu();
 
 struct MenuFiles {
-    std::string menus;
-    std::string items;
+    std::string menus{};
+    std::string items{};
 };
 
 // The two files of the game being played.

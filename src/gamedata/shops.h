@@ -14,8 +14,8 @@ enum class ShopOption { buy, sell, hire, inn, equip, save, map, team };
 constexpr int shop_option_count = 8;
 
 struct ShopDef {
-    std::string name;
-    int last_stuff = 0; // see stuff_count()
+    std::string name{};
+    int last_stuff = -1; // see stuff_count()
     std::array<bool, shop_option_count> options{};
     int inn_price = 0;
     int inn_script = 0; // 0 or less: none
@@ -49,7 +49,7 @@ struct TradeItems {
 };
 
 struct ShopStuff {
-    std::string name;
+    std::string name{};
     StuffKind kind = StuffKind::item;
     int id = 0;                  // the item or hero
     int stock = unlimited_stock; // at the start; any negative value is unlimited
@@ -62,7 +62,7 @@ struct ShopStuff {
     int sell_condition = 0;
     int sell_tag = 0;
     int sell_price = 0;
-    TradeItems sell_trade;
+    TradeItems sell_trade{};
 
     // These two share a word: a hero has only the first, anything else only the second.
     int hire_level = -1; // negative: as the hero's definition says

@@ -24,7 +24,7 @@ struct TextBoxEffect {
 };
 
 struct TextBoxChoice {
-    std::string text;
+    std::string text{};
     int tag = 0; // above 1 sets that tag, below -1 clears its negation
 
     bool operator==(const TextBoxChoice&) const = default;
@@ -34,10 +34,10 @@ struct TextBox {
     std::array<std::string, text_box_line_count> lines{};
 
     // On opening.
-    TextBoxEffect instead; // a text box, or a script negated
+    TextBoxEffect instead{}; // a text box, or a script negated
     int set_tags_condition = 0;
     std::array<int, 2> set_tags{}; // each like the tag of a choice
-    TextBoxEffect menu;
+    TextBoxEffect menu{};
     int backdrop_plus_one = 0;
     int music_plus_one = 0;
     int sound_plus_one = 0;
@@ -45,16 +45,16 @@ struct TextBox {
     // On closing.
     bool restore_music = false;
     bool stop_sound = false;
-    TextBoxEffect money;
-    TextBoxEffect battle; // a formation
-    TextBoxEffect item;   // an item + 1 to gain, or negated to lose
-    TextBoxEffect shop;   // a shop + 1, the price of an inn negated, or 0 for a free rest
+    TextBoxEffect money{};
+    TextBoxEffect battle{}; // a formation
+    TextBoxEffect item{};   // an item + 1 to gain, or negated to lose
+    TextBoxEffect shop{};   // a shop + 1, the price of an inn negated, or 0 for a free rest
     int hero_condition = 0;
     int hero_add = 0;  // a hero + 1 who joins, or negated who leaves
     int hero_swap = 0; // a hero + 1 who becomes active, or negated who goes to the reserve
     int hero_lock = 0; // a hero + 1 to unlock, or negated to lock
-    TextBoxEffect door;
-    TextBoxEffect next; // a text box, or a script negated
+    TextBoxEffect door{};
+    TextBoxEffect next{}; // a text box, or a script negated
 
     bool has_choice = false;
     std::array<TextBoxChoice, 2> choices{};
@@ -67,8 +67,8 @@ struct TextBox {
     bool opaque = false;
 
     PortraitType portrait_type = PortraitType::none;
-    SpriteChoice portrait; // for a hero's portrait, the picture is the rank or party slot
-    SpritePoint portrait_position;
+    SpriteChoice portrait{}; // for a hero's portrait, the picture is the rank or party slot
+    SpritePoint portrait_position{};
     bool portrait_box = false;
 
     bool operator==(const TextBox&) const = default;

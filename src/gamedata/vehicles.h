@@ -24,7 +24,7 @@ constexpr int of_the_map = 0;
 } // namespace vehicle_battles
 
 struct VehicleData {
-    std::string name;
+    std::string name{};
     int speed = 0; // as stored; see speed_in_pixels()
     int random_battles = vehicle_battles::of_the_map;
     int use_action = vehicle_key::dismount;
