@@ -9,7 +9,7 @@
 struct FrameBlock;
 
 // A Frame only describes pixels. The functions below make Frames in blocks that own them; a Frame written
-// out by hand borrows its pixels and cannot be referenced.
+// out by hand borrows its pixels, cannot be referenced, and is for drawing from, not on.
 struct Frame {
     int w = 0;
     int h = 0;
