@@ -42,27 +42,44 @@ std::uint8_t masked(std::uint8_t mask, std::uint8_t pixel, std::uint8_t backgrou
     return (background & keep) | (pixel & ~keep);
 }
 
-// A run of fixed length, which the compiler turns into a few vector instructions.
+// What a run of fixed length becomes, which the compiler turns into a few vector instructions.
 template <int length, bool transparent>
-void copy_run(const std::uint8_t* source, const std::uint8_t* mask, std::uint8_t* destination) {
+std::array<std::uint8_t, length> merged_run(const std::uint8_t* source, const std::uint8_t* mask,
+                                            const std::uint8_t* destination) {
     std::array<std::uint8_t, length> run;
     for (int x = 0; x < length; ++x) {
         run[x] = transparent ? masked(mask[x], source[x], destination[x]) : source[x];
     }
-    std::memcpy(destination, run.data(), length);
+    return run;
 }
 
-// The last run ends with the row, and so may go over some pixels again.
+// The last run ends with the row, and so may go over some pixels again. It is read before the others are
+// written, because reading across a fresh store stalls the processor.
 template <int length, bool transparent>
 void copy_in_runs(const Rows& rows) {
     const int last = rows.width - length;
-    for_each_row(rows,
-                 [last](const std::uint8_t* source, const std::uint8_t* mask, std::uint8_t* destination) {
-                     for (int x = 0; x < last; x += length) {
-                         copy_run<length, transparent>(source + x, mask + x, destination + x);
-                     }
-                     copy_run<length, transparent>(source + last, mask + last, destination + last);
-                 });
+    for_each_row(rows, [last](const std::uint8_t* source, const std::uint8_t* mask,
+                              std::uint8_t* destination) {
+        const auto last_run = merged_run<length, transparent>(source + last, mask + last, destination + last);
+        for (int x = 0; x < last; x += length) {
+            const auto run = merged_run<length, transparent>(source + x, mask + x, destination + x);
+            std::memcpy(destination + x, run.data(), length);
+        }
+        std::memcpy(destination + last, last_run.data(), length);
+    });
+}
+
+// The same without a loop, for rows of one to two runs: tiles and most sprites.
+template <int length>
+void copy_in_two_runs(const Rows& rows) {
+    const int last = rows.width - length;
+    for_each_row(
+        rows, [last](const std::uint8_t* source, const std::uint8_t* mask, std::uint8_t* destination) {
+            const auto first_run = merged_run<length, true>(source, mask, destination);
+            const auto last_run = merged_run<length, true>(source + last, mask + last, destination + last);
+            std::memcpy(destination, first_run.data(), length);
+            std::memcpy(destination + last, last_run.data(), length);
+        });
 }
 
 void copy_opaque(const Rows& rows) {
@@ -79,14 +96,16 @@ void copy_opaque(const Rows& rows) {
 }
 
 void copy_transparent(const Rows& rows) {
-    constexpr int long_run = 16;
-    constexpr int short_run = 4;
-    if (rows.width < short_run || planes_overlap(rows)) {
+    if (rows.width < 4 || planes_overlap(rows)) {
         copy_in_runs<1, true>(rows);
-    } else if (rows.width < long_run) {
-        copy_in_runs<short_run, true>(rows);
+    } else if (rows.width < 8) {
+        copy_in_two_runs<4>(rows);
+    } else if (rows.width < 16) {
+        copy_in_two_runs<8>(rows);
+    } else if (rows.width <= 32) {
+        copy_in_two_runs<16>(rows);
     } else {
-        copy_in_runs<long_run, true>(rows);
+        copy_in_runs<16, true>(rows);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <numbers>
 #include <set>
 
@@ -87,6 +88,17 @@ TEST(Blits, AreClippedRemappedAndTransparent) {
     frame_blit(sprite.get(), *page, nullptr, -1, -1);
     frame_blit(sprite.get(), *page, &palette, 1, 1, Blit::opaque);
     EXPECT_EQ(rows_of(*page), (Rows{"5155", "5ab5", "5c95"}));
+}
+
+TEST(Blits, OfEveryWidthTouchOnlyTheirOpaquePixels) {
+    const std::string pixels = "1.23..456.7.89a...bc.d.ef12..3.456.78..9";
+    for (std::size_t w = 1; w <= pixels.size(); ++w) {
+        const FrameRef page = picture({std::string(w + 2, 'f')});
+        frame_blit_scaled(picture({pixels.substr(0, w)}).get(), nullptr, 1, 0, 1, Blit::transparent, *page);
+        std::string expected = "f" + pixels.substr(0, w) + "f";
+        std::ranges::replace(expected, '.', 'f');
+        EXPECT_EQ(rows_of(*page), Rows{expected});
+    }
 }
 
 TEST(Blits, GoByTheMaskWhereThereIsOne) {
