@@ -101,7 +101,7 @@ void unsupported_game_warning() {
         "Press any key to continue, but be aware that some things might not work right...";
     constexpr int page = 0;
     page_fill(page);
-    centered_message_box(text, ui_colors[ui_color::menu_item], page);
+    centered_message_box(text, ui_colors[ui_color::menu_item], page, Markup::on);
     page_present(page);
     screen_fadein();
     key_waitnew();

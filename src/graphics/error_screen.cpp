@@ -65,7 +65,7 @@ void wait_out_key_delay() {
 
 } // namespace
 
-void centered_message_box(std::string_view text, int color, int page) {
+void centered_message_box(std::string_view text, int color, int page, Markup markup) {
     const Frame* frame = page_frame(page);
     if (!frame)
         return;
@@ -77,7 +77,7 @@ void centered_message_box(std::string_view text, int color, int page) {
 
     int y = frame->h / 2 - text_height / 2;
     for (const std::string& line : lines) {
-        text_printedged(line, text_margin, y, color, page);
+        text_printedged(line, text_margin, y, color, page, markup);
         y += message_line_height;
     }
 }

@@ -1,10 +1,12 @@
 // Screens that tell the player something and wait for a key.
 #pragma once
 
+#include "graphics/text.h"
+
 #include <string_view>
 
 // Only draws the box, with the text wrapped to fit the page.
-void centered_message_box(std::string_view text, int color, int page);
+void centered_message_box(std::string_view text, int color, int page, Markup markup = Markup::off);
 
 // Shows the box over the visible page until a key is pressed.
 void message_box_wait(std::string_view text);

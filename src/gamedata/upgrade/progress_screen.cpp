@@ -55,6 +55,7 @@ void start_screen() {
     // The rows above keep the name of the game that is being opened.
     constexpr int top = 20;
     progress.screen_started = true;
+    text_setcolors(ui_colors[ui_color::text], 0);
     upgrade_message_start(top, page_frame(vpage)->h - top, ui_colors[ui_color::background]);
     upgrade_message_line("Auto-Updating obsolete RPG file");
 }
