@@ -150,7 +150,7 @@ TEST_F(Audio, UnknownEffectsAndSlotsAreHarmless) {
 TEST_F(Audio, WithoutADeviceTheGamePlaysOnInSilence) {
     put_file(working_lump("song1.bam"), long_note);
     start("none");
-    EXPECT_THAT(take_log(), HasSubstr("Can't start SDL (audio): "));
+    EXPECT_THAT(take_log(), HasSubstr("Can't open audio : "));
     audio_init();
     play_song_number(1);
     song_halt();
