@@ -36,6 +36,11 @@ constexpr int key_delay_tick_ms = 20;
 
 bool error_screen_active = false;
 
+struct ActiveErrorScreen {
+    ActiveErrorScreen() { error_screen_active = true; }
+    ~ActiveErrorScreen() { error_screen_active = false; }
+};
+
 std::string error_text(std::string_view message, ErrorKind kind) {
     const std::string_view choices = kind == ErrorKind::fatal
                                          ? "Press any key to cleanly close the program."
@@ -96,7 +101,7 @@ void notification(std::string_view text) {
 void show_error_screen(std::string_view message, ErrorKind kind) {
     if (error_screen_active)
         return;
-    error_screen_active = true;
+    const ActiveErrorScreen active;
 
     const std::string report = fmt::format("error: {}", message);
     debug(report);
@@ -117,7 +122,6 @@ void show_error_screen(std::string_view message, ErrorKind kind) {
 
     graphics_hooks.restore_game_colors();
     masterpal_set(earlier_screen_palette);
-    error_screen_active = false;
 }
 
 void show_fatal_error_screen(std::string_view message) {

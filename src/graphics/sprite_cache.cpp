@@ -132,6 +132,11 @@ void sprite_empty_cache() {
         debug("sprite_empty_cache: corruption: sprcacheB_used={} items={}", sprcacheB_used, sprcache.size());
 }
 
+void sprite_abandon_cache() {
+    while (!sprcache.empty())
+        forget(sprcache.begin()->second);
+}
+
 void tileset_purgecache() {
     sprcache_purge_range(first_tileset_key, last_tileset_key, "could not purge tileset ", Purge::unused);
 }

@@ -33,5 +33,8 @@ void sprcache_purge_range(int lowest_key, int highest_key, std::string_view mess
 // At the end of a game, so that the next one sees none of its pictures.
 void sprite_empty_cache();
 
+// The same when the program ends in the middle of play, where a sprite that is still held is no leak.
+void sprite_abandon_cache();
+
 void tileset_purgecache();
 void sprcache_dump();

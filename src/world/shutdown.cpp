@@ -5,6 +5,7 @@
 #include "foundation/value_stacks.h"
 #include "graphics/audio/audio.h"
 #include "graphics/graphics_layer.h"
+#include "graphics/sprite_cache.h"
 #include "graphics/widgets/fades.h"
 #include "script/instances.h"
 #include "world/foe_map.h"
@@ -18,6 +19,7 @@ void shut_down_program(ExitFade fade, int exit_code) {
     free_script_value_stack();
     audio_close();
     remove_temp_folders();
+    sprite_abandon_cache();
     gfxlayer_close();
     if (exit_code == 0)
         end_debug_log();

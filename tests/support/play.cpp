@@ -8,6 +8,7 @@
 #include "graphics/frame_timing.h"
 #include "graphics/widgets/fades.h"
 #include "script/errors.h"
+#include "support/scratch.h"
 #include "support/virtual_clock.h"
 #include "world/game_lifecycle.h"
 #include "world/game_opening.h"
@@ -135,6 +136,9 @@ struct Play::Session {
         --errands_under_way;
     }
 };
+
+Play::Play(const GameDef& game, const PlayOptions& options)
+    : Play(write_game(game, scratch_path("game.rpg")), options) {}
 
 Play::Play(const std::string& game_path, const PlayOptions& options) : session_(std::make_unique<Session>()) {
     // The program seeds its generator from the clock.

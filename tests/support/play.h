@@ -1,6 +1,6 @@
 // Runs the whole program, from its entry procedure on, without a window and on the virtual clock.
 //
-//     Play game(two_rooms());
+//     Play game(starter_game({"#.#", "#.#", "#.#", "#@#"}));
 //     game.walk(Key::up, 3);
 //     game.press(Key::escape);
 //     EXPECT_TRUE(game.shows("Items")) << game.text();
@@ -14,6 +14,9 @@
 // One Play at a time, inside a ScratchFolder (as every test is). A later one finds the saves of an earlier.
 #pragma once
 
+#include "game_builder/game_writer.h"
+#include "game_builder/starter_game.h"
+#include "game_builder/text_maps.h"
 #include "support/fake_backend.h"
 #include "support/screen_text.h"
 
@@ -44,6 +47,9 @@ class Play {
 public:
     // Waits give up after this many frames, unless told otherwise: about five minutes of play.
     static constexpr int patience = 5000;
+
+    // Writes the game as "game.rpg" in the scratch folder, and plays it.
+    explicit Play(const GameDef& game, const PlayOptions& options = {});
 
     // Plays an archive or a game folder; "" puts no game on the command line.
     explicit Play(const std::string& game_path, const PlayOptions& options = {});

@@ -6,6 +6,7 @@
 #include "graphics/backends/external_backend.h"
 #include "graphics/backends/rtw_backend.h"
 #include "graphics/backends/sdl_backend.h"
+#include "graphics/hooks.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,8 @@ std::string library_file(const GfxBackendEntry& entry) {
 }
 
 [[noreturn]] void give_up(const std::string& message) {
-    quit_with_message(message, failure_exit_code);
+    print_line(message);
+    leave_program(failure_exit_code);
 }
 
 // Once a backend is loaded this only reorders; the choice then takes effect in gfx_backend_init().
