@@ -19,6 +19,9 @@ extern int script_error_level;
 // Logs the error and, above script_error_level, shows its dialog until the player has answered.
 void Scripterr(std::string_view text, int level);
 
+// Scripterr() with the running command's name and ": " in front.
+void command_error(std::string_view text, int level);
+
 // For code that runs both for scripts and for the engine: a script error that begins with the running
 // command's name, or else only a log line.
 void script_error_prefixed(std::string_view text, int level);
