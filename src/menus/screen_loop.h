@@ -1,0 +1,77 @@
+// The frame loop that the fixed screens share.
+//
+//     ScreenLoop screen;
+//     screen.open();
+//     for (;;) {
+//         screen.begin_frame();
+//         if (pressed(Control::menu))
+//             break;
+//         draw(screen);
+//         screen.end_frame();
+//     }
+#pragma once
+
+#include "graphics/pages.h"
+
+#include <string_view>
+
+// What lies under each frame's drawing.
+enum class Backdrop {
+    snapshot,   // the picture that was on view when the screen was made
+    blank,      // colour 0
+    last_frame, // nothing is wiped, and the last frame stays on the page for the caller
+};
+
+struct ScreenOptions {
+    Backdrop backdrop = Backdrop::snapshot;
+    bool counts_as_play = true;   // The play-time clock runs.
+    bool honours_fade_in = false; // Counts fade_in_pending down as the main loop does.
+};
+
+enum class Pace { wait, hurry };
+
+class ScreenLoop {
+public:
+    explicit ScreenLoop(ScreenOptions options = {});
+
+    // Plays the accept sound and uses up the press that opened the screen.
+    void open() const;
+
+    // Arms the frame timer, reads the keys and the controls, and flips the blink.
+    void begin_frame();
+
+    // Presents the page, then wipes it back to the backdrop. With Pace::hurry the rest of the tick is not
+    // waited for.
+    void end_frame(Pace pace = Pace::wait) const;
+
+    void restore_backdrop() const;
+
+    // The page to draw on: a view of the middle 320 x 200 pixels of vpage.
+    int page() const { return view_.number(); }
+
+    // 1 in the first frame, then 0 and 1 in turn.
+    int blink() const { return frames_ % 2; }
+
+    // The frames begun so far, counted round at a multiple of every animation's length.
+    int frames() const { return frames_; }
+
+    // Interface colours (ui_color::), for the calls below: an entry and the next one in turn, and the
+    // usual colour of a line that the cursor may be on.
+    int flashing(int color) const { return color + blink(); }
+    int entry_color(bool under_cursor) const;
+
+    // Edged text in an interface colour: from x, centred on x, and ending at x.
+    void print(std::string_view text, int x, int y, int color) const;
+    void print_centered(std::string_view text, int x, int y, int color) const;
+    void print_right(std::string_view text, int x, int y, int color) const;
+
+private:
+    ScreenOptions options_;
+    ScopedPage view_;
+    ScopedPage backdrop_;
+    int frames_ = 0;
+};
+
+void play_accept_sound();
+void play_cancel_sound();
+void play_cursor_sound();
