@@ -89,8 +89,10 @@ bool vehicle_mount_step(MapPoint target, VehicleAction& action) {
 
 void continue_mounting(VehicleAction& action) {
     const NPCInst* npc = ridden_npc();
-    const Walker vehicle = npc ? npc_walker(*npc) : Walker{.at = leader_position(), .motion = {}};
-    if (!vehicle.motion.any() && vehicle_mount_step(vehicle.at, action))
+    // The vehicle finishes its own step first, which a hidden one never would.
+    if (npc && shown_npc_type(*npc) && npc_walker(*npc).motion.any())
+        return;
+    if (vehicle_mount_step(npc ? npc_walker(*npc).at : leader_position(), action))
         vehicle_state.mounting = false;
 }
 

@@ -6,6 +6,7 @@
 #include "support/play.h"
 #include "support/scratch.h"
 #include "world/current_map.h"
+#include "world/game_lifecycle.h"
 #include "world/hero_movement.h"
 #include "world/inventory.h"
 #include "world/main_loop.h"
@@ -437,4 +438,22 @@ TEST(Vehicles, FinishAnyPhaseThatASavedGameLeavesThemIn) {
     game.tick(3);
     EXPECT_FALSE(vehicle_state.active);
     EXPECT_EQ(leader_position(), pixel_of({2, 0}));
+}
+
+TEST(Vehicles, AreMountedEvenIfTheRidingTagHidesThemInMidStep) {
+    GameDef definition = with_vehicle({"@a"}, {.speed = 4});
+    definition.maps[0].npc_types[0].tag1 = -riding_tag;
+    Play game(written(definition));
+    npc_instances[0].ygo = -tile_size;
+    activate_npc(NpcUse::script, 0);
+    game.tick(10);
+    EXPECT_TRUE(vehicle_state.active && !vehicle_in_transition());
+}
+
+TEST(HeroSteps, DoNotCarryOverIntoANewGame) {
+    Play game(written(starter_game({".@"})));
+    game.press(Key::right);
+    reset_request = true;
+    game.tick(2 * ticks_per_step);
+    EXPECT_EQ(leader_position(), pixel_of({1, 0}));
 }
