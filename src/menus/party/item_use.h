@@ -3,14 +3,14 @@
 
 #include <string_view>
 
-struct ItemUse {
+struct ItemOutcome {
     bool used = false;
     int text_box = 0;     // for the caller to show; 0 for none
     bool emptied = false; // The last of the stack has gone.
 };
 
 // Takes nothing from the inventory. The target picker shows the caption, or else the item's name.
-ItemUse use_item_outside_battle(int item, std::string_view caption = {});
+ItemOutcome use_item_outside_battle(int item, std::string_view caption = {});
 
 // A consumable item that did something is used up.
-ItemUse use_inventory_slot(int slot);
+ItemOutcome use_inventory_slot(int slot);
