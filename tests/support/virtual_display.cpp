@@ -1,0 +1,145 @@
+#include "support/virtual_display.h"
+
+#include "foundation/os_services.h"
+#include "foundation/strings.h"
+#include "support/png_file.h"
+#include "support/scratch.h"
+
+#include <array>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Child {
+    pid_t id = -1;
+    int output = -1;
+};
+
+// The child cannot outlive a test that crashes.
+Child start_child(std::vector<std::string> command) {
+    std::vector<char*> argv;
+    for (std::string& word : command) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+        return {};
+    }
+    const pid_t id = fork();
+    if (id == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+        execvp(argv[0], argv.data());
+        _exit(EXIT_FAILURE);
+    }
+    close(ends[1]);
+    return {.id = id, .output = ends[0]};
+}
+
+// Reads up to the given character, or to the end, and closes the pipe.
+std::string take_output(const Child& child, char end) {
+    std::string text;
+    for (char c = 0; read(child.output, &c, 1) == 1 && c != end;) {
+        text += c;
+    }
+    close(child.output);
+    return text;
+}
+
+// Xvfb keeps its screen in a file: a header of big-endian 32-bit fields, a colour table, then the pixels.
+class ScreenDump {
+public:
+    Color at(int x, int y) const {
+        const std::size_t first = field(header_size) + field(color_count) * color_entry_size;
+        const std::size_t pixel = first + y * field(bytes_per_line) + x * sizeof(Color);
+        return rgb(content_.at(pixel + 2), content_.at(pixel + 1), content_.at(pixel));
+    }
+
+private:
+    enum Field { header_size = 0, bytes_per_line = 12, color_count = 19 };
+    static constexpr std::size_t color_entry_size = 12;
+
+    std::size_t field(Field index) const {
+        std::size_t value = 0;
+        for (const char byte : content_.substr(index * 4, 4)) {
+            value = value << 8 | byte;
+        }
+        return value;
+    }
+
+    std::string content_ = file_content(scratch_path("Xvfb_screen0"));
+};
+
+int shell_value(const std::string& text, const std::string& name) {
+    const std::size_t start = text.find('\n' + name + '=');
+    return start == std::string::npos ? 0 : parse_leading_int(text.substr(start + name.size() + 2));
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    // The server prints the number that it chose once it accepts clients.
+    const Child server = start_child({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x900x24", "-fbdir",
+                                      scratch_path(), "-noreset", "-nolisten", "tcp", "-nocursor"});
+    const std::string number = take_output(server, '\n');
+    server_ = server.id;
+    started_ = !number.empty();
+    set_environment_value("DISPLAY", (':' + number).c_str());
+    set_environment_value("SDL_VIDEODRIVER", "x11");
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+}
+
+std::string VirtualDisplay::xdotool(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command = {"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const Child child = start_child(command);
+    std::string output = take_output(child, '\0');
+    if (child.id > 0) {
+        waitpid(child.id, nullptr, 0);
+    }
+    return output;
+}
+
+std::optional<DisplayWindow> VirtualDisplay::find_window(const std::string& title) const {
+    const std::string id = split_string(xdotool({"search", "--onlyvisible", "--name", title})).front();
+    if (id.empty()) {
+        return std::nullopt;
+    }
+    const std::string geometry = xdotool({"getwindowgeometry", "--shell", id});
+    return DisplayWindow{.id = id,
+                         .x = shell_value(geometry, "X"),
+                         .y = shell_value(geometry, "Y"),
+                         .width = shell_value(geometry, "WIDTH"),
+                         .height = shell_value(geometry, "HEIGHT")};
+}
+
+void VirtualDisplay::focus(const DisplayWindow& window) const {
+    xdotool({"windowfocus", "--sync", window.id});
+}
+
+void VirtualDisplay::move_pointer(const DisplayWindow& window, int x, int y) const {
+    xdotool({"mousemove", std::to_string(window.x + x), std::to_string(window.y + y)});
+}
+
+Color VirtualDisplay::color_at(const DisplayWindow& window, int x, int y) const {
+    return ScreenDump().at(window.x + x, window.y + y);
+}
+
+void VirtualDisplay::write_picture(const DisplayWindow& window, const std::string& file) const {
+    const ScreenDump screen;
+    write_png_file(file, window.width, window.height,
+                   [&](int x, int y) { return screen.at(window.x + x, window.y + y); });
+}
