@@ -73,11 +73,6 @@ bool passes_in_own_process(const std::string& name) {
 
 } // namespace
 
-// SDL_mixer loses its copy of the soundfont paths for each MIDI song, and the stream of a song it refuses.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL_mixer\nleak:SDL_AllocRW\n";
-}
-
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
