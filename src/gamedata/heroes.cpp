@@ -82,14 +82,14 @@ HeroDef DeSerHeroDef(std::string_view file, int hero) {
     if (!lump)
         return {};
     return decode_record(hero_layout, read_words_at(lump, record_offset(RecordKind::hero, hero),
-                                                    stored_words(RecordKind::hero)));
+                                                    known_words(RecordKind::hero)));
 }
 
 bool SerHeroDef(std::string_view file, const HeroDef& definition, int hero) {
     if (!fixbit_read(FixBit::hero_elementals))
         debug("possible corruption: tried to save hero data with fixHeroElementals=0");
     // A shorter record must not spill into the next hero's, and a longer one keeps what we do not know.
-    const int words = min_int(stored_words(RecordKind::hero), curbinsize(RecordKind::hero) / 2);
+    const int words = known_words(RecordKind::hero);
     return write_words_at(file, record_offset(RecordKind::hero, hero),
                           encode_record(hero_layout, definition, words));
 }

@@ -42,8 +42,6 @@ struct StoredItem {
     MenuItemData item{};
 };
 
-constexpr int item_words = 32;
-
 void item_layout(RecordFields& fields, StoredItem& stored) {
     MenuItemData& item = stored.item;
     int bits = PackMenuItemBits(item);
@@ -62,7 +60,7 @@ void item_layout(RecordFields& fields, StoredItem& stored) {
 }
 
 int stored_item_words() {
-    return min_int(stored_words(RecordKind::menu_item), item_words);
+    return known_words(RecordKind::menu_item);
 }
 
 StoredItem LoadMenuItem(File& file, int record) {

@@ -138,6 +138,10 @@ int stored_words(RecordKind kind) {
     return getbinsize(kind) / 2;
 }
 
+int known_words(RecordKind kind) {
+    return min_int(getbinsize(kind), curbinsize(kind)) / 2;
+}
+
 std::int64_t record_offset(RecordKind kind, int record) {
     return std::int64_t{record} * getbinsize(kind);
 }

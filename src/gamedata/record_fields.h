@@ -109,6 +109,9 @@ bool write_words_at(std::string_view path, std::int64_t offset, std::span<const 
 int stored_words(RecordKind kind);
 std::int64_t record_offset(RecordKind kind, int record);
 
+// The stored words, less any that only a newer editor knows.
+int known_words(RecordKind kind);
+
 // A record in a buffer of record_buffer_words(), all zeros unless the file holds the whole of it.
 std::vector<int> load_sized_record(std::string_view path, RecordKind kind, int record);
 bool store_sized_record(std::string_view path, RecordKind kind, int record, std::span<const int> words);

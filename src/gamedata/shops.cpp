@@ -70,7 +70,7 @@ bool save_shop(const ShopDef& definition, int shop) {
 
 ShopStuffList load_shop_stuff(int shop) {
     File file(game_lump(".stf"), FileMode::read);
-    const int words = stored_words(RecordKind::shop_stuff);
+    const int words = known_words(RecordKind::shop_stuff);
     ShopStuffList stuff;
     for (int entry = 0; entry < stuff_per_shop; ++entry)
         stuff[entry] = decode_record(stuff_layout, read_words_at(file, stuff_offset(shop, entry), words));

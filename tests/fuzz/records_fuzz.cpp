@@ -1,4 +1,4 @@
-// The input's first words are the table of record sizes and the fix bits; all of it is every other lump.
+// The input gives the record sizes, the fix bits and the general data, and all of it is every other lump.
 #include "foundation/game_paths.h"
 #include "foundation/little_endian.h"
 #include "gamedata/attacks.h"
@@ -9,11 +9,13 @@
 #include "gamedata/map_header.h"
 #include "gamedata/menu_definitions.h"
 #include "gamedata/npc_records.h"
+#include "gamedata/record_sizes.h"
 #include "gamedata/shops.h"
 #include "gamedata/text_boxes.h"
 #include "gamedata/tile_map_file.h"
 #include "gamedata/ui_colors_file.h"
 #include "gamedata/vehicles.h"
+#include "support/old_game.h"
 #include "support/scratch.h"
 
 #include <cstdint>
@@ -21,15 +23,20 @@
 namespace {
 
 void lay_out_game(std::string_view input) {
-    working_folder = scratch_path("game");
-    game_base = working_folder + "/fuzz";
-    for (const char* name : {"binsize.bin", "attack.bin", "menus.bin", "menuitem.bin", "uicolors.bin"})
+    // Sizes beyond this would only make every run slow.
+    constexpr int max_record_size = 1024;
+    std::string sizes;
+    for (int kind = 0; kind < record_kind_count; ++kind)
+        append_int16(sizes, uint16_at(input, 2 * kind) % max_record_size);
+
+    open_empty_game();
+    put_file(working_lump("binsize.bin"), sizes);
+    for (const char* name : {"attack.bin", "menus.bin", "menuitem.bin", "uicolors.bin"})
         put_file(working_lump(name), input);
     for (const char* extension :
          {".dt0", ".dt1", ".dt6", ".itm", ".say", ".map", ".for", ".efs", ".sho", ".stf"})
         put_file(game_lump(extension), input);
     put_file(working_lump("fixbits.bin"), input.substr(input.size() / 2));
-    note_game_opened();
     for (int word = 0; word < gen_size; ++word)
         gen[word] = int32_at(input, word);
 }

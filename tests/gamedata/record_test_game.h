@@ -7,6 +7,7 @@
 #include "gamedata/fix_bits.h"
 #include "gamedata/general_data.h"
 #include "gamedata/record_sizes.h"
+#include "support/old_game.h"
 #include "support/scratch.h"
 
 #include <numeric>
@@ -15,11 +16,7 @@
 
 // Its records have their oldest sizes, and no correction has been applied.
 inline void open_old_loose_game() {
-    temp_folder = scratch_path("temp/");
-    working_folder = scratch_path("game");
-    game_base = working_folder + "/test";
-    put_file(working_lump("archinym.lmp"), "test\n");
-    note_game_opened();
+    open_empty_game();
     gen[gen_word::element_count] = 16;
 }
 
