@@ -212,7 +212,10 @@ void play_game() {
 void load_during_play(int slot) {
     if (!check_loadable(slot))
         return;
+    // Only the way past the title screen would switch the joystick on again.
+    const int joystick_enabled = gen[gen_word::joystick_enabled];
     reset_game_state();
+    gen[gen_word::joystick_enabled] = joystick_enabled;
     copy_enemy_formation_temps();
     reset_party_walkers();
     stop_current_song();
