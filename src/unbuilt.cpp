@@ -2,8 +2,6 @@
 // Whoever builds a header deletes its group; the last one deletes this file and its line in CMakeLists.txt.
 
 #include "battle/battle_loop.h"
-#include "battle/elemental_resists.h"
-#include "battle/field_damage.h"
 #include "foundation/debug_log.h"
 #include "foundation/os_services.h"
 #include "menus/party/equip_screen.h"
@@ -103,16 +101,6 @@ int last_formation = -1;
 BattleOutcome run_battle(int formation) {
     last_formation = formation;
     return BattleOutcome::won;
-}
-
-// battle/elemental_resists.h
-std::vector<float> compute_hero_elemental_resists(int) {
-    return {};
-}
-
-// battle/field_damage.h
-bool inflict_outside_battle(FieldFighter&, FieldFighter&, const AttackDef&, int) {
-    return false;
 }
 
 // menus/saves/save_slots.h
