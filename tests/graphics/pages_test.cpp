@@ -33,7 +33,8 @@ std::int64_t milliseconds_of_tick(int ms) {
 
 Pixels zoomed(const Pixels& page, int width, Zoom zoom) {
     Pixels result(page.size() * zoom.factor * zoom.factor);
-    zoom8_to_8(page.data(), result.data(), width, static_cast<int>(page.size()) / width, width * zoom.factor, zoom);
+    zoom8_to_8(page.data(), result.data(), width, static_cast<int>(page.size()) / width, width * zoom.factor,
+               zoom);
     return result;
 }
 
@@ -164,7 +165,8 @@ TEST(PixelCopy, AgreesWithThePlainRuleInEveryMode) {
                     source->mask[i] = i % 3;
                 }
             }
-            blit8_masked(*source, *target, remapped ? remap.data() : nullptr, 81, 2, 1, width + 1, 2, transparent);
+            blit8_masked(*source, *target, remapped ? remap.data() : nullptr, 81, 2, 1, width + 1, 2,
+                         transparent);
 
             Pixels expected(90 * 4, 50);
             for (int i = 0; i < width * 2; ++i) {
@@ -173,7 +175,8 @@ TEST(PixelCopy, AgreesWithThePlainRuleInEveryMode) {
                     expected[92 + i / width * 90 + i % width] = from % 7 + (remapped ? 100 : 0);
                 }
             }
-            EXPECT_EQ(Pixels(target->image, target->image + 90 * 4), expected) << width << " in mode " << mode;
+            EXPECT_EQ(Pixels(target->image, target->image + 90 * 4), expected)
+                << width << " in mode " << mode;
         }
     }
 }
@@ -193,19 +196,21 @@ TEST(PixelCopy, ScalesFromAnOriginOutsideTheRectangle) {
     Pixels source = {1, 0, 2};
     Pixels target(5, 9);
     Frame destination{.w = 5, .h = 1, .pitch = 5, .image = target.data()};
-    blit8_scaled({.w = 3, .h = 1, .pitch = 3, .image = source.data()}, destination, nullptr, -1, -1, 0, 0, 4, 0,
-                 true, 2);
+    blit8_scaled({.w = 3, .h = 1, .pitch = 3, .image = source.data()}, destination, nullptr, -1, -1, 0, 0, 4,
+                 0, true, 2);
     EXPECT_EQ(target, Pixels({1, 9, 9, 2, 2}));
 }
 
 TEST(PageZoom, SmoothsDiagonalsAtTwoAndThreeOnly) {
-    EXPECT_EQ(zoomed({0, 5, 5, 0}, 2, {.factor = 2}), Pixels({0, 0, 5, 5, 0, 0, 5, 5, 5, 5, 0, 0, 5, 5, 0, 0}));
+    EXPECT_EQ(zoomed({0, 5, 5, 0}, 2, {.factor = 2}),
+              Pixels({0, 0, 5, 5, 0, 0, 5, 5, 5, 5, 0, 0, 5, 5, 0, 0}));
     EXPECT_EQ(zoomed({0, 5, 5, 0}, 2, {.factor = 2, .smooth = true}),
               Pixels({0, 0, 5, 5, 0, 5, 5, 5, 5, 5, 0, 0, 5, 5, 0, 0}));
     EXPECT_EQ(zoomed({5, 0, 0, 5}, 2, {.factor = 2, .smooth = true}),
               Pixels({5, 5, 0, 0, 5, 0, 0, 0, 0, 0, 5, 5, 0, 0, 5, 5}));
     for (const int factor : {1, 3, 4}) {
-        EXPECT_EQ(zoomed({0, 5, 5, 0}, 2, {factor, true}) == zoomed({0, 5, 5, 0}, 2, {factor, false}), factor != 3);
+        EXPECT_EQ(zoomed({0, 5, 5, 0}, 2, {factor, true}) == zoomed({0, 5, 5, 0}, 2, {factor, false}),
+                  factor != 3);
     }
 }
 

@@ -1,6 +1,5 @@
-#include "graphics/backends/backend_selection.h"
-
 #include "foundation/clock.h"
+#include "graphics/backends/backend_selection.h"
 #include "graphics/backends/backend_table.h"
 #include "graphics/graphics_layer.h"
 #include "graphics/hooks.h"
@@ -57,7 +56,8 @@ void push_event(SDL_Event event) {
 }
 
 void push_key(SDLKey symbol, SDLMod modifiers = KMOD_NONE) {
-    push_event({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = symbol, .mod = modifiers}}});
+    push_event(
+        {.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = symbol, .mod = modifiers}}});
 }
 
 } // namespace
@@ -65,14 +65,16 @@ void push_key(SDLKey symbol, SDLMod modifiers = KMOD_NONE) {
 TEST_F(BackendSelection, FallsBackToSdlWithoutTheExternalLibrary) {
     gfxlayer_init();
     EXPECT_EQ(gfx_backend_name, "sdl");
-    EXPECT_THAT(gfx_backend_description, testing::MatchesRegex(R"re(gfx_sdl "SDL 1\.2\.[0-9]+ \([0-9]+ joysticks\)")re"));
+    EXPECT_THAT(gfx_backend_description,
+                testing::MatchesRegex(R"re(gfx_sdl "SDL 1\.2\.[0-9]+ \([0-9]+ joysticks\)")re"));
 }
 
 TEST_F(BackendSelection, HonoursALateChoiceAtStartUp) {
     take_options({"-w", "-gfx", "rtw"});
     EXPECT_EQ(gfx_backend_help().name, "sdl");
-    EXPECT_THAT(gfx_backend_order, ElementsAre(testing::Field(&GfxBackendEntry::name, "rtw"),
-                                               testing::Field(&GfxBackendEntry::name, "directx"), testing::_));
+    EXPECT_THAT(gfx_backend_order,
+                ElementsAre(testing::Field(&GfxBackendEntry::name, "rtw"),
+                            testing::Field(&GfxBackendEntry::name, "directx"), testing::_));
     gfxlayer_init();
     EXPECT_EQ(gfx_backend_description, "gfx_rtw \"8bpp, dummy driver\"");
     EXPECT_EQ(gfx_backend_option("z", "3"), 0);
@@ -199,6 +201,7 @@ TEST_F(SdlBackend, LeavesInGoodOrderWhenAPageCannotBeEnlarged) {
     gfxlayer_init();
     graphics_hooks.shut_down_program = [](int) { gfxlayer_close(); };
     const std::vector<std::uint8_t> too_wide(10'000);
-    EXPECT_EXIT((dup2(STDERR_FILENO, STDOUT_FILENO), gfx_backend_procs.gfx_showpage(too_wide.data(), 10'000, 1)),
-                ExitedWithCode(1), "Failed to allocate page wrapping surface");
+    EXPECT_EXIT(
+        (dup2(STDERR_FILENO, STDOUT_FILENO), gfx_backend_procs.gfx_showpage(too_wide.data(), 10'000, 1)),
+        ExitedWithCode(1), "Failed to allocate page wrapping surface");
 }

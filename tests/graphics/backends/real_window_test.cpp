@@ -84,7 +84,8 @@ TEST_P(RealWindow, ShowsThePageAndItsFades) {
     const int bottom = top + 200 * zoom - 1;
     EXPECT_EQ(window.width, 320 * zoom);
     EXPECT_EQ(window.height, 200 * zoom + 2 * top);
-    EXPECT_TRUE(eventually([&] { return display.color_at(window, window.width - 1, bottom) == master_palette[blue_corner]; }));
+    EXPECT_TRUE(eventually(
+        [&] { return display.color_at(window, window.width - 1, bottom) == master_palette[blue_corner]; }));
     EXPECT_EQ(display.color_at(window, 0, top), master_palette[red_corner]);
     EXPECT_EQ(display.color_at(window, zoom - 1, top + zoom - 1), master_palette[red_corner]);
     EXPECT_EQ(display.color_at(window, zoom, top), master_palette[0]);
@@ -96,7 +97,8 @@ TEST_P(RealWindow, ShowsThePageAndItsFades) {
     masterpal_set(master_palette);
     window_setsize(700, 430);
     EXPECT_TRUE(eventually([&] {
-        return display.color_at(*display.find_window("Window under test"), 0, top) == master_palette[red_corner];
+        return display.color_at(*display.find_window("Window under test"), 0, top) ==
+               master_palette[red_corner];
     }));
 }
 

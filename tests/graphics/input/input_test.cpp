@@ -67,7 +67,8 @@ std::vector<int> control_over_ticks(Control control, int ticks, JoystickReading 
 } // namespace
 
 TEST_F(Keyboard, RepeatsAHeldKeyAfterEightTicks) {
-    EXPECT_THAT(ticks_with_press(Key::a, 0), ElementsAre(1, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20));
+    EXPECT_THAT(ticks_with_press(Key::a, 0),
+                ElementsAre(1, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20));
     EXPECT_THAT(ticks_with_press(Key::a, 3), ElementsAre(1, 9, 12, 15, 18));
     EXPECT_THAT(ticks_with_press(Key::caps_lock, 0), ElementsAre(1));
 }
@@ -224,19 +225,22 @@ TEST_F(Joystick, DrivesTheControlsOnlyOnceEnabled) {
 }
 
 TEST_F(Joystick, SettingsAreReadLeniently) {
-    put_file(scratch_path("joyset.ini"),
-             "usebutton=7\r\nMENUBUTTON=left\r\nUpThresh=1\r\nUPTHRESH= -20 \r\n DOWNTHRESH=9\r\nLEFTTHRESH=" +
-                 std::string(100, '\n') + "RIGHTTHRESH=3");
+    put_file(
+        scratch_path("joyset.ini"),
+        "usebutton=7\r\nMENUBUTTON=left\r\nUpThresh=1\r\nUPTHRESH= -20 \r\n DOWNTHRESH=9\r\nLEFTTHRESH=" +
+            std::string(100, '\n') + "RIGHTTHRESH=3");
     read_joystick_settings();
-    EXPECT_EQ(joystick_calibration.settings,
-              (JoystickSettings{.up_threshold = -20, .left_threshold = 0, .use_button = 1, .menu_button = 0}));
+    EXPECT_EQ(
+        joystick_calibration.settings,
+        (JoystickSettings{.up_threshold = -20, .left_threshold = 0, .use_button = 1, .menu_button = 0}));
 }
 
 struct Calibration : Input {
     // Each pose lasts four ticks, with its button down in the first. The first three come too early to count.
     static void calibrate() {
-        const std::vector<JoystickReading> poses = {{1, 90, 90}, {1, 90, 90},  {0, 0, 0},   {1, 10, -10}, {1, 0, -100},
-                                                    {1, 0, 100}, {1, -100, 0}, {1, 100, 0}, {2, 0, 0},    {0, 0, 0}};
+        const std::vector<JoystickReading> poses = {{1, 90, 90},  {1, 90, 90}, {0, 0, 0},    {1, 10, -10},
+                                                    {1, 0, -100}, {1, 0, 100}, {1, -100, 0}, {1, 100, 0},
+                                                    {2, 0, 0},    {0, 0, 0}};
         fake_backend.on_keys_polled = [poses, tick = std::make_shared<int>(-1)] {
             JoystickReading pose = poses.at(std::max(*tick, 0) / 4);
             pose.buttons = (*tick)++ % 4 == 0 ? pose.buttons : 0;
