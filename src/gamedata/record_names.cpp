@@ -13,6 +13,7 @@
 #include "gamedata/map_header.h"
 #include "gamedata/record_sizes.h"
 #include "gamedata/record_strings.h"
+#include "gamedata/script_format.h"
 #include "gamedata/shops.h"
 
 #include <fmt/core.h>
@@ -34,13 +35,6 @@ std::string packed_name(std::string_view lump, int record, int record_bytes, int
 int stored_size(RecordKind kind) {
     return 2 * record_buffer_words(kind);
 }
-
-// "plotscr.lst" and the lookup tables of triggers share one kind of record.
-using ScriptRecord = std::array<int, 20>;
-constexpr int script_id_word = 0;
-constexpr int script_name_word = 1;
-constexpr int script_name_limit = 36;
-constexpr int first_trigger_id = 16384;
 
 std::string uncached_script_name(int id, int trigger_table) {
     ScriptRecord record{};

@@ -1,7 +1,7 @@
 // Compiled scripts: trees of nodes, stored as words.
 #pragma once
 
-#include <string_view>
+#include <array>
 
 // A node is its kind and its id or value. All but the plain kinds (number, global, local) go on with an
 // argument count and the word offset of each argument. The root lies at word 0.
@@ -76,3 +76,12 @@ constexpr int full_length = 12;
 } // namespace script_header
 
 constexpr int newest_script_version = 2;
+
+// "plotscr.lst", which names the scripts, and the lookup tables of triggers share one kind of record.
+using ScriptRecord = std::array<int, 20>;
+constexpr int script_id_word = 0;
+constexpr int script_name_word = 1;
+constexpr int script_name_limit = 36;
+
+// The trigger number of a lookup table's first record. Lower numbers are script ids.
+constexpr int first_trigger_id = 16384;

@@ -26,7 +26,7 @@
 
 constexpr int max_command_arguments = 33;
 
-// The evaluated arguments of the running command. Those beyond their count are left from earlier commands.
+// The evaluated arguments of the running command. Handlers have them as parameters.
 extern std::array<int, max_command_arguments> command_args;
 
 // All the arguments that no earlier parameter has taken.
@@ -57,8 +57,8 @@ using CommandFamily = std::span<const Command>;
 // Null for an id that is no command.
 CommandHandler command_handler(int id);
 
-// Runs a command on the first `argument_count` of command_args, and leaves its result in the return register.
-void game_command_dispatch(int id, int argument_count);
+// Runs a command for the top script, and leaves its result in the return register.
+void game_command_dispatch(int id, std::span<const int> arguments);
 
 namespace command_detail {
 

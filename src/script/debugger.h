@@ -1,4 +1,4 @@
-// The script debugger, as the main loop sees it.
+// The script debugger, as the main loop and the interpreter see it.
 #pragma once
 
 // The low two bits hold one of the modes below; higher bits are set while a step is under way.
@@ -7,6 +7,13 @@ extern int debugger_mode;
 constexpr int debugger_off = 0;
 constexpr int debugger_memory_bars = 1;
 constexpr int debugger_full = 2;
+constexpr int debugger_over_map = 3;
+
+namespace debugger_bit {
+constexpr int mode = 3;
+constexpr int every_node = 8; // the interpreter calls the step hook
+constexpr int loop_tests = 64;
+} // namespace debugger_bit
 
 enum class DebuggerStep { entering_next, script_ended, tick, for_loop_test };
 

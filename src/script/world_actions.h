@@ -13,3 +13,6 @@ struct PendingWorldActions {
 };
 
 extern PendingWorldActions pending_world_actions;
+
+// Carries out and clears all but the load. Scripts that this starts run from the next tick on.
+void perform_world_actions();

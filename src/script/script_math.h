@@ -1,0 +1,70 @@
+// The arithmetic of scripts, which wraps in 32 bits.
+#pragma once
+
+#include "foundation/numbers.h"
+#include "gamedata/script_format.h"
+
+#include <optional>
+
+int script_random(int lowest, int highest);
+int script_power(int base, int exponent);
+int script_square_root(int n);
+
+// Nothing for an operation that has no result; those that change a variable are not meant for this.
+// Inline, because the interpreter spends much of its time here.
+inline std::optional<int> script_math(Math operation, int a, int b) {
+    constexpr std::optional<int> undefined;
+    switch (operation) {
+    case Math::random:
+        return script_random(a, b);
+    case Math::exponent:
+        return a == 0 && b < 0 ? undefined : script_power(a, b);
+    case Math::modulus:
+        return b == 0 ? undefined : b == -1 ? 0 : a % b;
+    case Math::divide:
+        return b == 0 ? undefined : b == -1 ? wrapping_neg(a) : a / b;
+    case Math::multiply:
+        return wrapping_mul(a, b);
+    case Math::subtract:
+        return wrapping_sub(a, b);
+    case Math::add:
+        return wrapping_add(a, b);
+    case Math::bit_xor:
+        return a ^ b;
+    case Math::bit_or:
+        return a | b;
+    case Math::bit_and:
+        return a & b;
+    case Math::equal:
+        return a == b;
+    case Math::not_equal:
+        return a != b;
+    case Math::less:
+        return a < b;
+    case Math::greater:
+        return a > b;
+    case Math::at_most:
+        return a <= b;
+    case Math::at_least:
+        return a >= b;
+    case Math::logical_not:
+        return a == 0;
+    case Math::logical_and:
+        return a != 0 && b != 0;
+    case Math::logical_or:
+        return a != 0 || b != 0;
+    case Math::logical_xor:
+        return (a != 0) != (b != 0);
+    case Math::absolute:
+        return wrapping_abs(a);
+    case Math::sign:
+        return sign_of(a);
+    case Math::square_root:
+        return a < 0 ? undefined : script_square_root(a);
+    default:
+        return undefined;
+    }
+}
+
+// Says why script_math() gave nothing.
+void report_math_error(Math operation, int a, int b);

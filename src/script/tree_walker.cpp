@@ -1,0 +1,442 @@
+#include "script/tree_walker.h"
+
+#include "script/command_table.h"
+#include "script/errors.h"
+#include "script/instance_stack.h"
+#include "script/script_math.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace {
+
+using enum ScriptState;
+
+// What a step returns when it has saved the script's state and run other code. Its walker is then stale.
+constexpr ScriptState handed_over = none;
+
+// A node has more words in the code than it ever has on the stack, so a script needs no more stack than it
+// has code, unless a node contains itself. The margin is for math that lacks operands.
+constexpr int stack_margin = 8;
+
+// The second word of a switch on the stack.
+enum Match { not_matched, matched, continued };
+
+// At full speed, math on two plain values is done without descending into its node.
+enum class Pace { full_speed, single_step };
+
+[[gnu::noinline]] void report_impossible(std::string_view text) {
+    Scripterr(text, error_level::engine_fault);
+}
+
+[[gnu::noinline]] void report_cycle(int offset) {
+    Scripterr(fmt::format("Node at {} contains itself", offset), error_level::corrupt_script);
+}
+
+[[gnu::noinline]] void report_unknown_kind() {
+    const CurrentNode node = top_instance().node;
+    Scripterr(fmt::format("illegal kind {} {} in stnext", static_cast<int>(node.kind), node.id),
+              error_level::corrupt_script);
+}
+
+// The arguments lie just above the top of the stack, where nothing has overwritten them yet.
+[[gnu::noinline]] void call_script(int id, std::span<const int> arguments) {
+    if (start_script_instance(id, RunningScript::calling, "indirect", ScriptNumber::id) ==
+        ScriptStart::started)
+        for (int index = 0; index < size_of(arguments); ++index)
+            set_new_script_arg(index, arguments[index]);
+}
+
+// A working copy of an instance's position, which the compiler can keep in registers as long as no other
+// function sees it. Each step returns the state that follows.
+class Walker {
+public:
+    explicit Walker(ScriptInstance& instance)
+        : instance_(instance), code_(instance.script->code), nodes_(instance.script->nodes.data()),
+          locals_(script_heap.data() + instance.frame_base), top_(script_value_stack.cursor),
+          stack_end_(script_value_stack.start + instance.stack_base + code_.size()), ip_(instance.ip),
+          argument_(instance.argument_number), depth_(instance.depth), result_(script_return_value) {}
+
+    void save(ScriptState state) {
+        instance_.state = state;
+        instance_.ip = ip_;
+        instance_.argument_number = argument_;
+        instance_.depth = depth_;
+        instance_.node = {kind_at(ip_), node().id, node().argument_count};
+        script_value_stack.cursor = top_;
+        script_return_value = result_;
+    }
+
+    // Takes plain arguments, and descends into the others, until a node is to be decided on.
+    template <Pace pace>
+    ScriptState evaluate() {
+        for (;;) {
+            const int offset = argument_offset(ip_, argument_);
+            if (!valid_index(code_, offset))
+                return reject(offset);
+            const ScriptNode& child = nodes_[offset];
+            if (is_plain(child.op)) {
+                if (accept(plain_value(child)) == next)
+                    return next;
+            } else if (pace == Pace::full_speed && child.plain_operands && compute_plain_math(offset)) {
+                if (accept(result_) == next)
+                    return next;
+            } else if (const ScriptState state = descend(offset); state != doarg) {
+                return state;
+            }
+        }
+    }
+
+    // Hands the current node's value to the node above.
+    ScriptState finish() {
+        if (depth_ == 0)
+            return done;
+        ascend();
+        return accept(result_);
+    }
+
+    ScriptState decide() {
+        switch (node().op) {
+        case Op::if_else:
+            return decide_if();
+        case Op::while_loop:
+            return decide_while();
+        case Op::for_loop:
+            return decide_for();
+        case Op::switch_cases:
+            return decide_switch();
+        case Op::logical_and:
+            return decide_short_circuit(false);
+        case Op::logical_or:
+            return decide_short_circuit(true);
+        default:
+            return has_arguments_left() ? doarg : execute();
+        }
+    }
+
+private:
+    const ScriptNode& node() const { return nodes_[ip_]; }
+    NodeKind kind_at(int offset) const { return NodeKind{code_[offset + node_word::kind]}; }
+    bool has_arguments_left() const { return argument_ < node().argument_count; }
+
+    int argument_offset(int offset, int number) const {
+        return code_[offset + node_word::first_argument + number];
+    }
+
+    int plain_value(const ScriptNode& plain) const {
+        return plain.op == Op::number  ? plain.id
+               : plain.op == Op::local ? locals_[plain.id]
+                                       : global_vars[plain.id];
+    }
+
+    // Null for an id that names no variable.
+    int* variable(int id) const {
+        if (id >= 0)
+            return id < global_var_count ? &global_vars[id] : nullptr;
+        const int index = local_variable_id(id);
+        return index < instance_.frame_end - instance_.frame_base ? &locals_[index] : nullptr;
+    }
+
+    ScriptState hand_over(ScriptState state, auto action) {
+        save(state);
+        action();
+        return handed_over;
+    }
+
+    ScriptState fail(ScriptState state, auto report) {
+        return hand_over(state, [&instance = instance_, report] {
+            report();
+            instance.state = error;
+        });
+    }
+
+    ScriptState reject(int offset) {
+        return fail(doarg, [code = code_, offset] { report_corrupt_node(code, offset); });
+    }
+
+    ScriptState impossible(std::string_view text) {
+        return fail(next, [text] { report_impossible(text); });
+    }
+
+    // Moving through the tree.
+
+    ScriptState accept(int value) {
+        *top_++ = value;
+        ++argument_;
+        return has_arguments_left() && !node().pauses ? doarg : next;
+    }
+
+    ScriptState descend(int offset) {
+        const ScriptNode& child = nodes_[offset];
+        if (child.op == Op::corrupt)
+            return reject(offset);
+        if (stack_end_ - top_ < saved_position_words + child.argument_count)
+            return fail(doarg, [offset] { report_cycle(offset); });
+        *top_++ = ip_;
+        *top_++ = argument_;
+        ++depth_;
+        ip_ = offset;
+        argument_ = 0;
+        result_ = 0;
+        return has_arguments_left() ? doarg : next;
+    }
+
+    void ascend() {
+        --depth_;
+        argument_ = *--top_;
+        ip_ = *--top_;
+    }
+
+    // Takes the current node's values off the stack, and returns the first. They stay readable for now.
+    const int* pop_values() { return top_ -= values_after_arguments(node(), argument_); }
+
+    ScriptState yield(int value) {
+        pop_values();
+        result_ = value;
+        return returning;
+    }
+
+    // Flow.
+
+    ScriptState decide_if() {
+        if (argument_ == if_argument::then_block && top_[-1] == 0)
+            accept(0);
+        else if (argument_ == if_argument::else_block || !has_arguments_left())
+            return yield(0);
+        else if (argument_ > if_argument::else_block)
+            return impossible("if statement overstepped bounds");
+        return doarg;
+    }
+
+    ScriptState decide_while() {
+        if (!has_arguments_left()) {
+            pop_values();
+            argument_ = 0;
+            return next;
+        }
+        if (argument_ > while_argument::body)
+            return impossible("while statement has jumped the curb");
+        return argument_ == while_argument::body && top_[-1] == 0 ? yield(0) : doarg;
+    }
+
+    ScriptState decide_for() {
+        const int* values = top_ - argument_;
+        if (!has_arguments_left()) {
+            --top_;
+            --argument_;
+            return add_to_variable(values[for_argument::variable], values[for_argument::step], next);
+        }
+        if (argument_ == for_argument::body)
+            return test_for_end(values);
+        if (argument_ == for_argument::start + 1)
+            return set_variable(values[for_argument::variable], values[for_argument::start], doarg);
+        return argument_ < for_argument::body ? doarg : impossible("for statement is being difficult");
+    }
+
+    ScriptState test_for_end(const int* values) {
+        const int id = values[for_argument::variable];
+        const int end = values[for_argument::end];
+        const int step = values[for_argument::step];
+        const int* counter = variable(id);
+        const int value = counter ? *counter : 0;
+        const ScriptState then = (step > 0 && value > end) || (step < 0 && value < end) ? yield(0) : doarg;
+        return counter ? then : hand_over(then, [id] { read_script_var(id); });
+    }
+
+    // After its first argument a switch keeps its value, a Match and the value of the latest argument.
+    ScriptState decide_switch() {
+        if (!has_arguments_left())
+            return yield(0);
+        if (argument_ == 1)
+            *top_++ = not_matched;
+        if (argument_ <= 1)
+            return doarg;
+
+        int& match = top_[-2];
+        if (match == matched)
+            return yield(0);
+        if (match == continued || top_[-1] == top_[-3])
+            match = matched;
+        while (has_arguments_left() && !switch_wants_argument(match == matched))
+            ++argument_;
+        if (!has_arguments_left())
+            return yield(0);
+        --top_;
+        return doarg;
+    }
+
+    // Before a match it wants case values and its last argument, which is the default; after one, a block.
+    bool switch_wants_argument(bool has_matched) const {
+        const int offset = argument_offset(ip_, argument_);
+        if (!valid_index(code_, offset))
+            return true; // to be rejected
+        const bool is_block = kind_at(offset) == NodeKind::flow;
+        return has_matched ? is_block : !is_block || argument_ == node().argument_count - 1;
+    }
+
+    // Leaves that many do-blocks; the node around the last one then has it for evaluated.
+    ScriptState unwind(int blocks) {
+        while (blocks > 0 && depth_ > 0) {
+            ascend();
+            top_ -= values_before_argument(node(), argument_);
+            blocks -= node().op == Op::block && Flow{node().id} == Flow::do_block;
+        }
+        return finish();
+    }
+
+    bool at_loop() const { return node().op == Op::for_loop || node().op == Op::while_loop; }
+
+    ScriptState break_out(int blocks) {
+        const ScriptState state = unwind(blocks);
+        return state != done && at_loop() ? yield(0) : state;
+    }
+
+    ScriptState continue_loop(int blocks) {
+        const ScriptState state = unwind(blocks);
+        if (state == done || at_loop())
+            return state;
+        if (node().op != Op::switch_cases) {
+            --top_; // The block runs again.
+            --argument_;
+        } else if (argument_ > 1) {
+            top_[-2] = continued;
+            top_[-1] = 0;
+        }
+        return state;
+    }
+
+    // Math.
+
+    ScriptState decide_short_circuit(bool decisive) {
+        if (!has_arguments_left())
+            return execute();
+        return argument_ == 1 && (top_[-1] != 0) == decisive ? yield(decisive) : doarg;
+    }
+
+    // False when it is an error, which is then met the long way.
+    bool compute_plain_math(int offset) {
+        const auto operand = [&](int number) { return plain_value(nodes_[argument_offset(offset, number)]); };
+        const std::optional<int> value = script_math(Math{nodes_[offset].id}, operand(0), operand(1));
+        result_ = value.value_or(result_);
+        return value.has_value();
+    }
+
+    ScriptState compute(Math operation, int a, int b) {
+        const std::optional<int> value = script_math(operation, a, b);
+        result_ = value.value_or(result_);
+        return value ? returning : hand_over(returning, [=] { report_math_error(operation, a, b); });
+    }
+
+    ScriptState set_variable(int id, int value, ScriptState then) {
+        int* target = variable(id);
+        if (!target)
+            return hand_over(then, [=] { write_script_var(id, value); });
+        *target = value;
+        return then;
+    }
+
+    ScriptState add_to_variable(int id, int amount, ScriptState then) {
+        int* target = variable(id);
+        if (!target)
+            return hand_over(then, [id] { write_script_var(id, read_script_var(id)); });
+        *target = wrapping_add(*target, amount);
+        return then;
+    }
+
+    // Carries out a node whose arguments have all been evaluated.
+    ScriptState execute() {
+        const int id = node().id;
+        const int count = argument_;
+        top_[0] = top_[1] = 0; // for missing operands
+        top_ -= count;
+        const int* values = top_;
+
+        switch (node().op) {
+        case Op::math:
+        case Op::logical_and:
+        case Op::logical_or:
+            return compute(Math{id}, values[0], values[1]);
+        case Op::set_variable:
+            result_ = values[1];
+            return set_variable(values[0], values[1], returning);
+        case Op::increment:
+            return add_to_variable(values[0], values[1], returning);
+        case Op::decrement:
+            return add_to_variable(values[0], wrapping_neg(values[1]), returning);
+        case Op::block:
+            result_ = 0;
+            return returning;
+        case Op::set_return_value:
+            instance_.return_value = values[count - 1];
+            return returning;
+        case Op::exit_returning:
+            instance_.return_value = values[count - 1];
+            return done;
+        case Op::exit:
+            return done;
+        case Op::break_out:
+            return break_out(values[count - 1]);
+        case Op::continue_loop:
+            return continue_loop(values[count - 1]);
+        case Op::command:
+            return hand_over(returning, [=] { game_command_dispatch(id, std::span(values, count)); });
+        case Op::call:
+            return hand_over(returning, [=] { call_script(id, std::span(values, count)); });
+        default:
+            return fail(returning, report_unknown_kind);
+        }
+    }
+
+    ScriptInstance& instance_;
+    std::span<const int> code_;
+    const ScriptNode* nodes_;
+    int* locals_;
+    int* top_;
+    const int* stack_end_;
+    int ip_;
+    int argument_;
+    int depth_;
+    int result_;
+};
+
+} // namespace
+
+void enter_root(ScriptInstance& instance) {
+    const LoadedScript& script = *instance.script;
+    script_return_value = 0;
+    intbuf_reserve(script_value_stack, size_of(script.code) + stack_margin);
+
+    const bool is_flow = instance.node.kind == NodeKind::flow;
+    const bool corrupt = script.nodes[0].op == Op::corrupt;
+    if (!is_flow)
+        Scripterr(fmt::format("Root script command not flow, but {}", static_cast<int>(instance.node.kind)),
+                  error_level::corrupt_script);
+    else if (corrupt)
+        report_corrupt_node(script.code, 0);
+    instance.state = is_flow && !corrupt ? next : error;
+}
+
+[[gnu::flatten]] void walk_script(ScriptInstance& instance) {
+    Walker walker(instance);
+    ScriptState state = instance.state;
+    while (state != handed_over && state != done) {
+        if (state == doarg)
+            state = walker.evaluate<Pace::full_speed>();
+        if (state == next)
+            state = walker.decide();
+        if (state == returning)
+            state = walker.finish();
+    }
+    if (state == done)
+        walker.save(done);
+}
+
+void step_script(ScriptInstance& instance) {
+    Walker walker(instance);
+    const ScriptState state = instance.state == doarg  ? walker.evaluate<Pace::single_step>()
+                              : instance.state == next ? walker.decide()
+                                                       : walker.finish();
+    if (state != handed_over)
+        walker.save(state);
+}
