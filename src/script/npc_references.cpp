@@ -38,6 +38,11 @@ std::optional<int> npc_ref_to_instance(int reference, int copy) {
     return is_npc_definition(reference) ? find_visible_copy(reference, copy) : std::nullopt;
 }
 
+NPCInst* referenced_npc(int reference) {
+    const std::optional<int> slot = npc_ref_to_instance(reference);
+    return slot ? &npc_instances[*slot] : nullptr;
+}
+
 std::optional<int> resolve_npc_ref(int reference, int level) {
     if (reference >= 0) {
         const std::optional<int> slot = find_visible_copy(reference, 0);

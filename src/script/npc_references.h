@@ -3,6 +3,8 @@
 
 #include <optional>
 
+struct NPCInst;
+
 constexpr int npc_slot_reference(int slot) {
     return -1 - slot;
 }
@@ -15,5 +17,8 @@ bool is_npc_definition(int number);
 // copy of that number, counted in slot order.
 std::optional<int> npc_ref_to_instance(int reference, int copy = 0);
 
-// The same for the first copy, except that a free slot is no NPC, and that no NPC is a script error.
+// The instance of the first copy, or null.
+NPCInst* referenced_npc(int reference);
+
+// The slot of the first copy, except that a free slot is no NPC, and that no NPC is a script error.
 std::optional<int> resolve_npc_ref(int reference, int level);

@@ -7,6 +7,23 @@
 CommandFamily engine_commands();
 
 // The world: waits, party, walkers, maps and formations.
+CommandFamily wait_commands();
+CommandFamily suspension_commands();
+CommandFamily world_request_commands();
+CommandFamily saved_game_commands();
+CommandFamily tag_and_money_commands();
+CommandFamily item_commands();
+CommandFamily party_commands();
+CommandFamily hero_screen_commands();
+CommandFamily hero_growth_commands();
+CommandFamily spell_commands();
+CommandFamily walker_commands();
+CommandFamily npc_commands();
+CommandFamily camera_commands();
+CommandFamily map_commands();
+CommandFamily tileset_commands();
+CommandFamily zone_commands();
+CommandFamily formation_commands();
 
 // What the player sees and touches: strings, menus, slices, sound and input.
 
@@ -15,6 +32,10 @@ inline constexpr std::array command_families = {
     engine_commands,
 
     // The world.
+    wait_commands, suspension_commands, world_request_commands, saved_game_commands, tag_and_money_commands,
+    item_commands, party_commands, hero_screen_commands, hero_growth_commands, spell_commands,
+    walker_commands, npc_commands, camera_commands, map_commands, tileset_commands, zone_commands,
+    formation_commands,
 
     // What the player sees and touches.
 };
