@@ -4,21 +4,11 @@
 #include "battle/battle_loop.h"
 #include "foundation/debug_log.h"
 #include "foundation/os_services.h"
-#include "menus/party/equip_screen.h"
-#include "menus/party/hero_picker.h"
-#include "menus/party/items_screen.h"
-#include "menus/party/rename_screen.h"
-#include "menus/party/spells_screen.h"
-#include "menus/party/status_screen.h"
-#include "menus/party/team_screen.h"
 #include "menus/saves/save_slots.h"
 #include "menus/saves/slot_picker.h"
-#include "menus/shops/inn.h"
-#include "menus/shops/shop_menu.h"
 #include "menus/tools/file_browser.h"
 #include "menus/tools/help_files.h"
 #include "menus/tools/int_array_editor.h"
-#include "menus/tools/minimap.h"
 #include "menus/tools/tag_overlay.h"
 #include "menus/tools/teleport_tool.h"
 
@@ -50,42 +40,6 @@ int last_save_slot = 0;
 int pick_save_slot(PickerMode) {
     return picked_no_slot;
 }
-
-// menus/shops/shop_menu.h
-void run_shop_menu(int) {}
-
-// menus/shops/inn.h
-bool run_inn(int, int) {
-    return false;
-}
-
-// menus/party/hero_picker.h
-std::optional<int> pick_party_hero_menu(std::string_view, LoneHero) {
-    return std::nullopt;
-}
-
-// menus/party/rename_screen.h
-void rename_hero_screen(int, Renaming) {}
-
-// menus/party/status_screen.h
-void run_status_screen(int) {}
-
-// menus/party/equip_screen.h
-void run_equip_menu(int) {}
-
-// menus/party/spells_screen.h
-void run_spells_menu(int) {}
-
-// menus/party/items_screen.h
-int run_items_menu() {
-    return 0;
-}
-
-// menus/party/team_screen.h
-void run_team_menu(TeamForm) {}
-
-// menus/tools/minimap.h
-void run_minimap(int, int) {}
 
 // menus/tools/file_browser.h
 std::string browse_for_game() {

@@ -7,6 +7,7 @@
 #include "graphics/frame_timing.h"
 #include "graphics/input/keyboard.h"
 #include "graphics/input/player_controls.h"
+#include "graphics/primitives.h"
 #include "graphics/text.h"
 #include "graphics/ui_colors.h"
 #include "world/main_loop.h"
@@ -33,6 +34,13 @@ ScreenLoop::ScreenLoop(ScreenOptions options)
 void ScreenLoop::open() const {
     play_accept_sound();
     pollkeys();
+}
+
+void ScreenLoop::run(const std::function<bool()>& take_keys, const std::function<void()>& draw) {
+    for (begin_frame(); take_keys(); begin_frame()) {
+        draw();
+        end_frame();
+    }
 }
 
 void ScreenLoop::begin_frame() {
@@ -72,7 +80,20 @@ void ScreenLoop::print_centered(std::string_view text, int x, int y, int color) 
 }
 
 void ScreenLoop::print_right(std::string_view text, int x, int y, int color) const {
-    print(text, x - glyph_size * size_of(text), y, color);
+    print(text, x - text_width(text), y, color);
+}
+
+void ScreenLoop::print_plain(std::string_view text, int x, int y, Ink ink) const {
+    text_setcolors(ui_colors[ink.color], ink.background ? ui_colors[*ink.background] : 0);
+    text_print(text, x, y, page());
+}
+
+void ScreenLoop::fill(int x, int y, int w, int h, int color) const {
+    page_rectangle(x, y, w, h, ui_colors[color], page());
+}
+
+int text_width(std::string_view text) {
+    return glyph_size * size_of(text);
 }
 
 void play_accept_sound() {

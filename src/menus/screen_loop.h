@@ -2,18 +2,16 @@
 //
 //     ScreenLoop screen;
 //     screen.open();
-//     for (;;) {
-//         screen.begin_frame();
-//         if (pressed(Control::menu))
-//             break;
-//         draw(screen);
-//         screen.end_frame();
-//     }
+//     screen.run([&] { return take_keys(state); }, [&] { draw(state, screen); });
 #pragma once
 
 #include "graphics/pages.h"
 
+#include <functional>
+#include <optional>
 #include <string_view>
+
+constexpr int screen_middle = screen_width / 2;
 
 // What lies under each frame's drawing.
 enum class Backdrop {
@@ -28,6 +26,20 @@ struct ScreenOptions {
     bool honours_fade_in = false; // Counts fade_in_pending down as the main loop does.
 };
 
+// The box styles that the screens use, counted from 1 as centerbox() takes them.
+namespace screen_box {
+constexpr int main = 1;
+constexpr int magic = 2;
+constexpr int warning = 3;
+constexpr int inset = 4;
+} // namespace screen_box
+
+// Interface colours (ui_color::) for plain text.
+struct Ink {
+    int color = 0;
+    std::optional<int> background{};
+};
+
 enum class Pace { wait, hurry };
 
 class ScreenLoop {
@@ -36,6 +48,9 @@ public:
 
     // Plays the accept sound and uses up the press that opened the screen.
     void open() const;
+
+    // Runs frames until `take_keys` returns false. A loop of another shape is made of the two calls below.
+    void run(const std::function<bool()>& take_keys, const std::function<void()>& draw);
 
     // Arms the frame timer, reads the keys and the controls, and flips the blink.
     void begin_frame();
@@ -65,12 +80,18 @@ public:
     void print_centered(std::string_view text, int x, int y, int color) const;
     void print_right(std::string_view text, int x, int y, int color) const;
 
+    void print_plain(std::string_view text, int x, int y, Ink ink) const;
+    void fill(int x, int y, int w, int h, int color) const;
+
 private:
     ScreenOptions options_;
     ScopedPage view_;
     ScopedPage backdrop_;
     int frames_ = 0;
 };
+
+// In pixels.
+int text_width(std::string_view text);
 
 void play_accept_sound();
 void play_cancel_sound();

@@ -5,7 +5,6 @@
 #include "gamedata/text_boxes.h"
 #include "graphics/audio/audio.h"
 #include "graphics/pages.h"
-#include "graphics/widgets/fades.h"
 #include "menus/shops/inn.h"
 #include "menus/shops/shop_menu.h"
 #include "world/camera.h"
@@ -23,8 +22,6 @@
 #include "world/walker_drawing.h"
 
 namespace {
-
-constexpr int night_blue = 80;
 
 bool is_due(TextBoxEffect effect) {
     return check_tag_condition(effect.condition, false);
@@ -51,8 +48,7 @@ void offer_inn(int price) {
     const ScopedPage screen(page_clone(vpage));
     if (!run_inn(price, screen.number()))
         return;
-    screen_fadeout(0, 0, night_blue);
-    fade_in_pending = 1;
+    spend_the_night();
     restore_party_stats();
 }
 

@@ -3,6 +3,10 @@
 
 #include <string_view>
 
+struct ItemDef;
+
+bool usable_outside_battle(const ItemDef& item);
+
 struct ItemOutcome {
     bool used = false;
     int text_box = 0;     // for the caller to show; 0 for none
