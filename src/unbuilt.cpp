@@ -6,11 +6,6 @@
 #include "foundation/os_services.h"
 #include "menus/saves/save_slots.h"
 #include "menus/saves/slot_picker.h"
-#include "menus/tools/file_browser.h"
-#include "menus/tools/help_files.h"
-#include "menus/tools/int_array_editor.h"
-#include "menus/tools/tag_overlay.h"
-#include "menus/tools/teleport_tool.h"
 
 // battle/battle_loop.h
 int last_formation = -1;
@@ -40,25 +35,3 @@ int last_save_slot = 0;
 int pick_save_slot(PickerMode) {
     return picked_no_slot;
 }
-
-// menus/tools/file_browser.h
-std::string browse_for_game() {
-    return {};
-}
-
-// menus/tools/help_files.h
-std::string documents_folder;
-void find_documents_folder() {
-    documents_folder = home_folder();
-}
-
-// menus/tools/int_array_editor.h
-void debug_edit_int_array(std::span<int>, std::string_view) {}
-
-// menus/tools/teleport_tool.h
-bool debug_teleport_tool() {
-    return false;
-}
-
-// menus/tools/tag_overlay.h
-void draw_tag_debugger() {}

@@ -218,6 +218,7 @@ void reset_party_walkers() {
     hero_z.fill(0);
     hero_dir.fill(Direction::down);
     hero_speed.fill(default_hero_speed);
+    hero_walkframe.fill(0);
 
     // A step that was under way when the last game ended would carry the party off the grid.
     hero_xgo.fill(0);

@@ -20,8 +20,8 @@ std::string find_help_folder(std::string_view file = {});
 // Each line ends with a line feed. Without a file, the text says that there is no help.
 std::string load_help_text(std::string_view help_key);
 
-// Finds out without leaving anything behind on the disk.
-bool can_save_help_text(std::string_view help_key);
+// Leaves nothing behind on the disk. A folder that is missing will do if it can be made.
+bool help_file_is_writable(std::string_view folder, std::string_view help_key);
 
 // A failure keeps the old file, and is shown to the player.
 void save_help_text(std::string_view help_key, std::string_view text);
