@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::string_view down_arrow = "\x19";
+constexpr std::string_view cursor_glyph = "\x19";
 constexpr int hero_spacing = 30;
 
 struct HeroPicker {
@@ -37,7 +37,7 @@ void draw(int cursor, std::string_view caption, const ScreenLoop& screen) {
             draw_active_hero(slot, 100 + hero_spacing * slot, 100,
                              slot == cursor ? Pose::marching : Pose::standing, screen);
     }
-    screen.print(down_arrow, 106 + hero_spacing * cursor, 90, screen.flashing(ui_color::selected_item));
+    screen.print(cursor_glyph, 106 + hero_spacing * cursor, 90, screen.flashing(ui_color::selected_item));
     screen.print_centered(caption, screen_middle, 80, ui_color::text);
 }
 

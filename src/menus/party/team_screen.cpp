@@ -19,7 +19,7 @@ constexpr int active_row = -1; // in place of a reserve line
 constexpr int lines_shown = 8;
 constexpr int line_height = 10;
 constexpr int hero_spacing = 30;
-constexpr std::string_view up_arrow = "\x18";
+constexpr std::string_view cursor_glyph = "\x18";
 
 struct TeamScreen {
     TeamForm form = TeamForm::order;
@@ -99,7 +99,7 @@ void draw_active_row(const TeamScreen& team, const ScreenLoop& screen) {
             draw_active_hero(slot, x, picked ? 54 : 60, Pose::standing, screen);
     }
     if (team.line == active_row)
-        screen.print(up_arrow, 111 + hero_spacing * team.column, 52,
+        screen.print(cursor_glyph, 111 + hero_spacing * team.column, 52,
                      screen.flashing(ui_color::selected_item));
 }
 
