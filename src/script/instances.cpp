@@ -6,6 +6,7 @@
 #include "script/errors.h"
 #include "script/instance_stack.h"
 #include "script/script_cache.h"
+#include "script/sound_slots.h"
 #include "script/timers.h"
 #include "script/trigger_lookup.h"
 
@@ -160,6 +161,7 @@ void reset_script_system() {
     abort_all_scripts();
     free_scripts_to_fit(0);
     script_timers.assign(default_timer_count, {});
+    reset_sound_slots();
 }
 
 void free_script_value_stack() {

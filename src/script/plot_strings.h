@@ -12,8 +12,12 @@ struct PlotString {
     int color = 15;
     int background_color = 0;
     bool visible = false;
-    bool plain = false; // drawn on its background colour instead of edged
+    bool plain = false;                 // drawn on its background colour instead of edged
+    std::array<bool, 14> spare_flags{}; // scripts can set and read them, to no effect
 };
+
+// A string that a script keeps doubling would fill any memory within a tick.
+constexpr int longest_script_text = 1 << 20;
 
 constexpr int plotstring_count = 32;
 extern std::array<PlotString, plotstring_count> plotstrings;

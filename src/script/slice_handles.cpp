@@ -161,7 +161,7 @@ bool valid_spriteslice_dat(Slice* slice) {
 int new_sprite_slice_for_script(int type, int number, int palette) {
     if (!check_sprite_number(type, number))
         return 0;
-    Slice* slice = NewSpriteSlice(ScriptLayerSlice);
+    Slice* slice = NewSpriteSlice(parent_of_new_script_slices());
     ChangeSpriteSlice(slice, {.spritetype = type, .record = number, .pal = palette});
     return create_plotslice_handle(slice);
 }

@@ -21,23 +21,26 @@ int toggled_speed(int speed) {
     return ~speed;
 }
 
+// Null for a timer that shows its time nowhere.
+std::string* display_of(const ScriptTimer& timer) {
+    const int string = wrapping_sub(timer.string_plus_one, 1);
+    return valid_index(plotstrings, string) ? &plotstrings[string].text : nullptr;
+}
+
 // True when the timer expires.
 bool tick_timer(ScriptTimer& timer) {
     if (timer.paused || timer.speed <= 0)
         return false;
 
-    const int string = wrapping_sub(timer.string_plus_one, 1);
-    std::string* display = valid_index(plotstrings, string) ? &plotstrings[string].text : nullptr;
-    const auto show_count = [&] { *display = format_seconds(timer.count, " %m: %S"); };
-    if (display && display->empty())
-        show_count();
+    if (const std::string* display = display_of(timer); display && display->empty())
+        show_time_left(timer);
 
     timer.ticks = wrapping_add(timer.ticks, 1);
     if (timer.ticks >= timer.speed) {
         timer.count = saturate_to_int32(std::int64_t{timer.count} - 1);
         timer.ticks = 0;
-        if (display && timer.count >= 0)
-            show_count();
+        if (timer.count >= 0)
+            show_time_left(timer);
     }
     if (timer.count >= 0)
         return false;
@@ -52,6 +55,11 @@ void start_timer_script(int script, int timer_id) {
 }
 
 } // namespace
+
+void show_time_left(const ScriptTimer& timer) {
+    if (std::string* display = display_of(timer))
+        *display = format_seconds(timer.count, " %m: %S");
+}
 
 void tick_script_timers(TimerMode mode) {
     if (mode == TimerMode::map)

@@ -27,6 +27,9 @@ struct ScriptTimer {
 constexpr int default_timer_count = 16;
 extern std::vector<ScriptTimer> script_timers;
 
+// Writes the count into the timer's script string, if it has one.
+void show_time_left(const ScriptTimer& timer);
+
 // Only on the map does an expired timer start its script.
 enum class TimerMode { map, battle };
 

@@ -63,7 +63,8 @@ std::string expansion_of(std::string_view code) {
 
 std::string expand_text_inserts(std::string_view text, int max_length) {
     std::string result;
-    for (std::size_t start = text.find(code_opening); start != std::string_view::npos;
+    for (std::size_t start = text.find(code_opening);
+         start != std::string_view::npos && size_of(result) < longest_script_text;
          start = text.find(code_opening)) {
         const std::size_t end = text.find('}', start + number_offset + 1);
         if (end == std::string_view::npos)
@@ -73,7 +74,6 @@ std::string expand_text_inserts(std::string_view text, int max_length) {
         text.remove_prefix(end + 1);
     }
     result += text;
-    if (max_length > 0 && size_of(result) > max_length)
-        result.resize(max_length);
+    result.resize(min_int(size_of(result), max_length > 0 ? max_length : longest_script_text));
     return result;
 }

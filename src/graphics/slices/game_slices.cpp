@@ -39,3 +39,7 @@ void DestroyGameSlices(bool trace) {
 Slice* LookupSlice(int code) {
     return LookupSliceFrom(code, SliceTreeRoot);
 }
+
+Slice* parent_of_new_script_slices() {
+    return ScriptLayerSlice ? ScriptLayerSlice : SliceTreeRoot;
+}

@@ -23,3 +23,6 @@ void SetupGameSlices();
 void DestroyGameSlices(bool trace = false);
 
 Slice* LookupSlice(int code);
+
+// The script layer, or the root once a script has freed that, so that every slice still ends with the game.
+Slice* parent_of_new_script_slices();
