@@ -37,11 +37,15 @@ void vehicle_layout(RecordFields& fields, VehicleData& vehicle) {
 
 } // namespace
 
+VehicleData decode_vehicle(std::span<const int> words) {
+    return decode_record(vehicle_layout, words);
+}
+
 VehicleData LoadVehicle(std::string_view file, int record) {
     std::array<int, vehicle_record_words> words{};
     if (record >= 0)
         loadrecord_file(words, file, vehicle_record_words, record);
-    return decode_record(vehicle_layout, words);
+    return decode_vehicle(words);
 }
 
 bool SaveVehicle(std::string_view file, const VehicleData& vehicle, int record) {

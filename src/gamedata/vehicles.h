@@ -1,6 +1,7 @@
 // Vehicle definitions, in the ".veh" lump.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,8 @@ struct VehicleData {
 
     bool operator==(const VehicleData&) const = default;
 };
+
+VehicleData decode_vehicle(std::span<const int> words);
 
 // A record that the file does not hold is blank.
 VehicleData LoadVehicle(std::string_view file, int record);

@@ -113,15 +113,16 @@ void check_saved_vehicle() {
     vehicle_stop_and_land();
 }
 
-bool check_loadable(int slot) {
-    const bool loadable = save_slot_loadable(slot);
-    if (!loadable)
+std::optional<SavedGame> read_slot_or_log(int slot) {
+    std::optional<SavedGame> saved = read_saved_game(slot);
+    if (!saved)
         debug("Save slot {} cannot be loaded", slot);
-    return loadable;
+    return saved;
 }
 
-void resume_saved_game(int slot) {
-    loadgame(slot);
+void resume_saved_game(const SavedGame& saved) {
+    const int slot = saved.slot;
+    loadgame(saved);
     reset_plotstring_colors();
     if (gen[gen_word::load_game_script] > 0)
         start_trigger(gen[gen_word::load_game_script], "loadgame", {slot == quick_save_slot ? -1 : slot});
@@ -195,8 +196,8 @@ void play_game() {
             return;
         if (slot == picked_no_slot)
             start_new_game();
-        else if (check_loadable(slot))
-            resume_saved_game(slot);
+        else if (const std::optional<SavedGame> saved = read_slot_or_log(slot))
+            resume_saved_game(*saved);
         else
             continue;
 
@@ -210,7 +211,8 @@ void play_game() {
 }
 
 void load_during_play(int slot) {
-    if (!check_loadable(slot))
+    const std::optional<SavedGame> saved = read_slot_or_log(slot);
+    if (!saved)
         return;
     // Only the way past the title screen would switch the joystick on again.
     const int joystick_enabled = gen[gen_word::joystick_enabled];
@@ -223,11 +225,15 @@ void load_during_play(int slot) {
     screen_fadeout();
     fade_in_pending = 1;
     forced_step = true;
-    resume_saved_game(slot);
+    resume_saved_game(*saved);
+}
+
+void reload_general_data() {
+    bsave_format_load(game_lump(".gen"), gen, "General data is missing from " + game_file);
 }
 
 void reset_game_state() {
-    bsave_format_load(game_lump(".gen"), gen, "General data is missing from " + game_file);
+    reload_general_data();
     clear_game_state();
     DestroyGameSlices();
     SetupGameSlices();

@@ -16,6 +16,9 @@ void play_game();
 // Gives up the running game for a saved one; an unloadable slot is logged and changes nothing.
 void load_during_play(int slot);
 
+// Undoes all that play has written into `gen`.
+void reload_general_data();
+
 // Reads the general data again, clears all that play has changed, and rebuilds the slice tree.
 void reset_game_state();
 

@@ -1,0 +1,78 @@
+#include "menus/saves/save_files.h"
+
+#include "foundation/debug_log.h"
+#include "foundation/files.h"
+#include "foundation/os_services.h"
+#include "foundation/paths.h"
+#include "foundation/reload/document_file.h"
+#include "menus/saves/save_checks.h"
+#include "menus/saves/save_document.h"
+#include "menus/saves/save_problems.h"
+
+using namespace Reload;
+
+std::string save_folder;
+
+namespace {
+
+std::string free_name_beside(const std::string& file) {
+    for (int number = 1;; ++number) {
+        std::string name = fmt::format("{}.unreadable{}", file, number);
+        if (!file_exists(name))
+            return name;
+    }
+}
+
+} // namespace
+
+std::string save_slot_file(int slot) {
+    return path_join(save_folder, fmt::format("{}.rsav", slot));
+}
+
+DocumentPtr read_save_document(int slot) {
+    const std::string file = save_slot_file(slot);
+    if (!file_exists(file))
+        return nullptr;
+    DocumentPtr document = LoadDocument(file, Loading::immediate);
+    if (document && NodeName(DocumentRoot(document.get())) != save_root_name) {
+        const ScopedSaveSlot reading(slot);
+        rsav_error("root node is not rsav");
+        return nullptr;
+    }
+    return document;
+}
+
+DocumentPtr read_saved_game_document(int slot) {
+    DocumentPtr document = read_save_document(slot);
+    return has_save_version(DocumentRoot(document.get())) ? std::move(document) : nullptr;
+}
+
+bool save_slot_unreadable(int slot) {
+    const ScopedSaveSlot reading(slot);
+    const DocumentPtr document = read_save_document(slot);
+    if (!document)
+        return file_exists(save_slot_file(slot));
+    Node* root = DocumentRoot(document.get());
+    if (!has_save_version(root))
+        return !holds_only_globals(root);
+    return !reason_unplayable(summarize_rsav_root(root)).empty();
+}
+
+// Scripts and the quick-save key save without asking anybody.
+bool replace_save_document(int slot, Document* document) {
+    const std::string file = save_slot_file(slot);
+    if (!save_slot_unreadable(slot))
+        return SerializeBin(file, document);
+
+    const std::string aside = free_name_beside(file);
+    if (!rename_file(file, aside)) {
+        debug("Could not move {} aside: {}", file, errno_text());
+        return false;
+    }
+    if (!SerializeBin(file, document)) {
+        rename_file(aside, file);
+        return false;
+    }
+    debug("The unreadable file {} has been kept as {}", file, aside);
+    return true;
+}

@@ -1,0 +1,23 @@
+// The folder of save documents, one file for each slot.
+#pragma once
+
+#include "foundation/reload/document.h"
+
+#include <string>
+
+extern std::string save_folder;
+
+std::string save_slot_file(int slot);
+
+// Read whole. Null when the file is missing, damaged anywhere, or a document of another kind.
+Reload::DocumentPtr read_save_document(int slot);
+
+// The same, and also null for a document without a version, such as one of exported globals.
+Reload::DocumentPtr read_saved_game_document(int slot);
+
+// Whether the slot has a file that shows as no game, and yet may be worth something to its owner.
+bool save_slot_unreadable(int slot);
+
+// Puts a whole game in the slot, in one step. An unreadable file is not destroyed but moved aside. False
+// means that nothing has changed.
+[[nodiscard]] bool replace_save_document(int slot, Reload::Document* document);
