@@ -285,6 +285,7 @@ GameDef game_in_variant(int variant) {
     GameDef game = starter_game({variant == 0 ? "#@a~" : "a@#"});
     game.title = mark + " game";
     game.heroes[0].name = mark + " hero";
+    game.items[0].name = mark;
     game.maps[0].name = mark + " map";
     game.maps[0].header[gmap_word::name_ticks] = 100;
     game.maps[0].npc_types[0].text_box =
@@ -331,6 +332,12 @@ std::vector<Look> tour(Play& game, Key initial, Key toward_npc) {
     EXPECT_TRUE(game.advance_text_box());
 
     game.press(Key::escape);
+    for (const char* screen : {"Status", "Equip"}) {
+        EXPECT_TRUE(game.choose(screen));
+        game.tick();
+        looks.push_back(look());
+        game.press({Key::escape, Key::none});
+    }
     EXPECT_TRUE(game.choose("Quit"));
     looks.push_back(look());
     game.hold(Key::left, 12);
