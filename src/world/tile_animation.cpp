@@ -101,6 +101,13 @@ void free_map_tilesets(LayerTilesets& slots) {
     slots.fill(std::nullopt);
 }
 
+std::vector<const TilesetData*> tileset_pointers(const LayerTilesets& slots) {
+    std::vector<const TilesetData*> pointers;
+    for (const std::optional<TilesetData>& slot : slots)
+        pointers.push_back(slot ? &*slot : nullptr);
+    return pointers;
+}
+
 void dump_layer_tilesets(const LayerTilesets& slots) {
     for (int layer = 0; layer < size_of(slots); ++layer) {
         const std::optional<TilesetData>& slot = slots[layer];

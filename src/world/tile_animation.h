@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 // Each layer has a record of its own, even where layers share a tileset. The layer slices point at these
 // records, so refresh_layer_tilesets() must follow any loading or freeing.
@@ -26,5 +27,8 @@ enum class TileAnimStart { restart, in_step };
 void load_layer_tileset(LayerTilesets& slots, int layer, int tileset, TileAnimStart start);
 void load_map_tilesets(LayerTilesets& slots, std::span<const int> map_header, TileAnimStart start);
 void free_map_tilesets(LayerTilesets& slots);
+
+// By layer, and null for a layer without one.
+std::vector<const TilesetData*> tileset_pointers(const LayerTilesets& slots);
 
 void dump_layer_tilesets(const LayerTilesets& slots);

@@ -1,4 +1,5 @@
 // Shops, buying, hiring, selling and inns, worked by keys.
+#include "menus/saves/save_slots.h"
 #include "menus/shops/shop_menu.h"
 #include "menus/shops/trade_texts.h"
 #include "screen_test_game.h"
@@ -32,7 +33,9 @@ TEST(ShopMenu, ListsItsOptionsAndReturnsToThemFromAScreen) {
     game.press(Key::escape);
     EXPECT_TRUE(shows(game, "Corner"));
     EXPECT_FALSE(game.shows("Elixir"));
-    game.press({Key::up, Key::enter});
+    game.press({Key::down, Key::enter, Key::down, Key::enter});
+    EXPECT_TRUE(save_slot_used(0));
+    game.press({Key::down, Key::enter});
     EXPECT_FALSE(game.busy());
 }
 

@@ -63,9 +63,11 @@ std::vector<std::string> element_lines(int slot) {
     const std::vector<std::string> names = element_names();
     const std::vector<float> multipliers = compute_hero_elemental_resists(slot);
     std::vector<std::string> lines;
-    for (int element = 0; element < min_int(size_of(names), size_of(multipliers)); ++element)
-        lines.push_back(elemental_effect_text(names[element], multipliers[element]));
-    std::erase(lines, "");
+    for (int element = 0; element < min_int(size_of(names), size_of(multipliers)); ++element) {
+        if (const std::string line = elemental_effect_text(names[element], multipliers[element]);
+            !line.empty())
+            lines.push_back(line);
+    }
     if (lines.empty())
         return {global_text(Text::no_elemental_effects)};
     if (const std::string heading = global_text(Text::elemental_effects); !heading.empty())

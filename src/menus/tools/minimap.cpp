@@ -12,8 +12,6 @@
 #include "world/current_map.h"
 #include "world/tile_animation.h"
 
-#include <vector>
-
 namespace {
 
 constexpr int last_closing_scancode = 99;
@@ -27,10 +25,7 @@ struct Placement {
 };
 
 Placement draw_map() {
-    std::vector<const TilesetData*> tilesets;
-    for (const std::optional<TilesetData>& tileset : layer_tilesets)
-        tilesets.push_back(tileset ? &*tileset : nullptr);
-    const MapPicture picture = map_picture(map_layers, tilesets);
+    const MapPicture picture = map_picture(map_layers, tileset_pointers(layer_tilesets));
     if (!picture.frame)
         return {};
 

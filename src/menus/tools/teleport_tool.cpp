@@ -85,10 +85,7 @@ void picture_layers(Teleporter& tool, std::span<const TileMap> layers, const Lay
     const int high = layers.empty() ? 1 : max_int(layers.front().high, 1);
     const int zoom = clamp_int(min_int(screen_width / wide, screen_height / high), min_zoom, tile_size);
 
-    std::vector<const TilesetData*> tilesets;
-    for (const std::optional<TilesetData>& slot : slots)
-        tilesets.push_back(slot ? &*slot : nullptr);
-    tool.picture = map_picture(layers, tilesets, zoom).frame;
+    tool.picture = map_picture(layers, tileset_pointers(slots), zoom).frame;
     lay_out(tool.x, wide, zoom, screen_width);
     lay_out(tool.y, high, zoom, screen_height);
 }
