@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 Inventory inventory;
@@ -30,6 +31,10 @@ int top_up(int slot, int count) {
     stack.count += added;
     update_inventory_caption(slot);
     return count - added;
+}
+
+std::string caption_of(std::string_view name, int count) {
+    return fmt::format("{}{}{:2}", pad_string(name, " ", item_name_limit), count_marker, count);
 }
 
 } // namespace
@@ -100,11 +105,15 @@ bool consume_inventory_slot(int slot) {
 
 void update_inventory_caption(int slot) {
     InventorySlot& stack = inventory[slot];
-    if (stack.used) {
-        const std::string name = pad_string(item_name(stack.item), " ", item_name_limit);
-        stack.caption = fmt::format("{}{}{:2}", name, count_marker, stack.count);
-    } else {
-        stack.caption = empty_slot_caption;
+    stack.caption = stack.used ? caption_of(item_name(stack.item), stack.count) : empty_slot_caption;
+}
+
+void update_inventory_captions() {
+    std::map<int, std::string> names;
+    for (InventorySlot& stack : inventory) {
+        if (stack.used && !names.contains(stack.item))
+            names[stack.item] = item_name(stack.item);
+        stack.caption = stack.used ? caption_of(names[stack.item], stack.count) : empty_slot_caption;
     }
 }
 

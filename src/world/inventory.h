@@ -25,5 +25,8 @@ bool consume_inventory_slot(int slot);
 
 void update_inventory_caption(int slot);
 
+// Those of all slots, reading each item's name once.
+void update_inventory_captions();
+
 // The flags are the calling screen's own, one for each slot, and travel with the stacks.
 void swap_inventory_slots(int a, int b, std::span<bool> usable, std::span<bool> kept);

@@ -76,25 +76,24 @@ void repair_party_slot(int slot) {
 }
 
 void repair_party() {
-    const int saved_active_heroes = count_active_heroes();
+    const bool had_active_hero = count_active_heroes() > 0;
     for (int slot = 0; slot < party_slot_count; ++slot)
         repair_party_slot(slot);
-    if (count_active_heroes() < saved_active_heroes)
+    if (had_active_hero && count_active_heroes() == 0)
         fill_empty_active_party();
 }
 
 void repair_inventory() {
     clamp_reporting(gen[gen_word::inventory_size], 0, inventory_slot_count - 1, "invalid inventory size");
-    for (int slot = 0; slot < inventory_slot_count; ++slot) {
-        InventorySlot& stack = inventory[slot];
+    for (InventorySlot& stack : inventory) {
         if (stack.used && !game_has(gen_word::last_item, stack.item)) {
             rsav_error("invalid item id", stack.item);
             stack = {};
         }
         if (stack.used)
             clamp_reporting(stack.count, 1, max_stack_count, "invalid item count");
-        update_inventory_caption(slot);
     }
+    update_inventory_captions();
 }
 
 bool camera_argument_is_valid(int argument) {
