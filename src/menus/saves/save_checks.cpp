@@ -9,8 +9,6 @@
 #include "world/npc_movement.h"
 #include "world/vehicles.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 
 namespace {
@@ -142,12 +140,15 @@ bool game_has_picture(int sprite_type, int picture) {
     return game_has(sprite_types[sprite_type].count_index, picture);
 }
 
-std::string reason_unplayable(const SaveSummary& save) {
-    if (!game_has(gen_word::last_map, save.map))
-        return fmt::format("invalid map number {}", save.map);
-    if (std::ranges::none_of(save.party, game_has_hero, &SavedHero::id_plus_one))
-        return "the party has no hero of this game";
-    return {};
+bool check_playable(const SaveSummary& save) {
+    if (!game_has(gen_word::last_map, save.map)) {
+        rsav_error("invalid map number", save.map);
+        return false;
+    }
+    const bool has_hero = std::ranges::any_of(save.party, game_has_hero, &SavedHero::id_plus_one);
+    if (!has_hero)
+        rsav_error("the party has no hero of this game");
+    return has_hero;
 }
 
 void repair_loaded_game() {

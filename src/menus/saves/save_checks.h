@@ -4,13 +4,11 @@
 
 #include "menus/saves/save_summary.h"
 
-#include <string>
-
 bool game_has_hero(int hero_plus_one);
 bool game_has_picture(int sprite_type, int picture);
 
-// Why play cannot go on from the save; empty when it can.
-std::string reason_unplayable(const SaveSummary& save);
+// Whether play can go on from the save. If not, the reason is reported.
+bool check_playable(const SaveSummary& save);
 
 // Follows the reading of either format. Reports each number that names nothing in the game, and drops it or
 // puts a harmless one in its place; then rebuilds what saves do not hold.

@@ -23,6 +23,14 @@ std::string free_name_beside(const std::string& file) {
     }
 }
 
+bool write_running_game(const std::string& file) {
+    const DocumentPtr document = CreateDocumentWithRoot(save_root_name);
+    Node* root = DocumentRoot(document.get());
+    save_rsav_root(root);
+    // A game that could not be loaded again must not take the place of one that can.
+    return check_playable(summarize_rsav_root(root)) && SerializeBin(file, document.get());
+}
+
 } // namespace
 
 std::string save_slot_file(int slot) {
@@ -55,21 +63,22 @@ bool save_slot_unreadable(int slot) {
     Node* root = DocumentRoot(document.get());
     if (!has_save_version(root))
         return !holds_only_globals(root);
-    return !reason_unplayable(summarize_rsav_root(root)).empty();
+    return !check_playable(summarize_rsav_root(root));
 }
 
 // Scripts and the quick-save key save without asking anybody.
-bool replace_save_document(int slot, Document* document) {
+bool write_save_document(int slot) {
+    const ScopedSaveSlot writing(slot);
     const std::string file = save_slot_file(slot);
     if (!save_slot_unreadable(slot))
-        return SerializeBin(file, document);
+        return write_running_game(file);
 
     const std::string aside = free_name_beside(file);
     if (!rename_file(file, aside)) {
         debug("Could not move {} aside: {}", file, errno_text());
         return false;
     }
-    if (!SerializeBin(file, document)) {
+    if (!write_running_game(file)) {
         rename_file(aside, file);
         return false;
     }

@@ -18,6 +18,6 @@ Reload::DocumentPtr read_saved_game_document(int slot);
 // Whether the slot has a file that shows as no game, and yet may be worth something to its owner.
 bool save_slot_unreadable(int slot);
 
-// Puts a whole game in the slot, in one step. An unreadable file is not destroyed but moved aside. False
+// Puts the running game in the slot, in one step. An unreadable file is not destroyed but moved aside. False
 // means that nothing has changed.
-[[nodiscard]] bool replace_save_document(int slot, Reload::Document* document);
+[[nodiscard]] bool write_save_document(int slot);

@@ -12,7 +12,7 @@
 namespace {
 
 SaveSlotPreview preview_of(const SaveSummary& save) {
-    if (!reason_unplayable(save).empty())
+    if (!check_playable(save))
         return {};
     const PlayTime& time = save.play_time;
     SaveSlotPreview preview{

@@ -39,13 +39,6 @@ bool old_format_forced(int slot) {
     return (held(Key::left_shift) || held(Key::right_shift)) && old_save_slot_exists(slot);
 }
 
-bool check_playable(const SaveSummary& save) {
-    const std::string reason = reason_unplayable(save);
-    if (!reason.empty())
-        rsav_error(reason);
-    return reason.empty();
-}
-
 void warn_of_newer_save() {
     rsav_error("new save file on old game player. Some data might get lost");
     screen_fadein();
@@ -101,12 +94,7 @@ void init_save_paths() {
 }
 
 bool savegame(int slot) {
-    const ScopedSaveSlot writing(slot);
-    const DocumentPtr document = CreateDocumentWithRoot(save_root_name);
-    Node* root = DocumentRoot(document.get());
-    save_rsav_root(root);
-    // A game that could not be loaded again must not take the place of one that can.
-    if (check_playable(summarize_rsav_root(root)) && replace_save_document(slot, document.get()))
+    if (write_save_document(slot))
         return true;
     report_failed_save(slot);
     return false;
