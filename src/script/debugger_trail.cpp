@@ -11,12 +11,13 @@
 namespace {
 
 constexpr std::array<std::string_view, 16> flow_names = {
-    "do", "", "", "return", "if", "then", "else", "for", "", "", "while", "break", "continue", "exit", "exitreturn",
-    "switch"};
+    "do", "", "",      "return", "if",       "then", "else",       "for",
+    "",   "", "while", "break",  "continue", "exit", "exitreturn", "switch"};
 
 constexpr std::array<std::string_view, 26> math_names = {
-    "random", "exponent", "mod", "divide", "multiply", "subtract", "add", "xor", "or", "and", "equal", "!equal", "<<",
-    ">>", "<=", ">=", "setvar", "inc", "dec", "not", "&&", "||", "^^", "abs", "sign", "sqrt"};
+    "random", "exponent", "mod",    "divide", "multiply", "subtract", "add",  "xor",    "or",
+    "and",    "equal",    "!equal", "<<",     ">>",       "<=",       ">=",   "setvar", "inc",
+    "dec",    "not",      "&&",     "||",     "^^",       "abs",      "sign", "sqrt"};
 
 // A node that the script is inside.
 struct Level {
@@ -31,15 +32,13 @@ struct Level {
 
     // Null when there is none.
     const ScriptNode* argument() const {
-        if (evaluated(node().argument_count))
-            return nullptr;
-        const int argument_offset = script.code[offset + node_word::first_argument + argument_number];
-        return valid_index(script.nodes, argument_offset) ? &script.nodes[argument_offset] : nullptr;
+        return evaluated(node().argument_count) ? nullptr : &node().argument(argument_number);
     }
 };
 
 std::string name_from(std::span<const std::string_view> names, std::string_view family, int id) {
-    return valid_index(names, id) && !names[id].empty() ? std::string(names[id]) : fmt::format("{}{}", family, id);
+    return valid_index(names, id) && !names[id].empty() ? std::string(names[id])
+                                                        : fmt::format("{}{}", family, id);
 }
 
 std::string node_name(const Level& level) {
@@ -123,7 +122,8 @@ std::string due_plain_value(const Level& level) {
         return "";
     if (argument->op == Op::number)
         return std::to_string(argument->id);
-    return variable_name(level.script, argument->op == Op::local ? local_variable_id(argument->id) : argument->id);
+    return variable_name(level.script,
+                         argument->op == Op::local ? local_variable_id(argument->id) : argument->id);
 }
 
 int values_of_current_node(const ScriptInstance& instance) {
@@ -148,7 +148,8 @@ void report_stack(std::string_view fault, int count) {
 std::string local_variable_name(const LoadedScript& script, int index) {
     if (script.arguments == any_argument_count)
         return fmt::format("local{}", index);
-    return index < script.arguments ? fmt::format("arg{}", index) : fmt::format("var{}", index - script.arguments);
+    return index < script.arguments ? fmt::format("arg{}", index)
+                                    : fmt::format("var{}", index - script.arguments);
 }
 
 std::string script_trail_text(int slot) {

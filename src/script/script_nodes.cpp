@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr ScriptNode nowhere;
+
 struct Shape {
     Op op;
     bool pauses = false;
@@ -108,18 +110,13 @@ ScriptNode decode_node(std::span<const int> words, int locals) {
 
 std::vector<ScriptNode> decode_script_nodes(std::span<const int> code, int locals) {
     std::vector<ScriptNode> nodes(code.size());
-    for (int offset = 0; offset < size_of(code); ++offset)
-        nodes[offset] = decode_node(code.subspan(offset), locals);
-
-    const auto plain_at = [&](int offset) {
-        return valid_index(nodes, offset) && is_plain(nodes[offset].op);
-    };
     for (int offset = 0; offset < size_of(code); ++offset) {
-        ScriptNode& node = nodes[offset];
-        const int operands = offset + node_word::first_argument;
-        node.plain_operands = node.op == Op::math && node.argument_count == 2 && plain_at(code[operands]) &&
-                              plain_at(code[operands + 1]);
+        nodes[offset] = decode_node(code.subspan(offset), locals);
+        nodes[offset].target = valid_index(nodes, code[offset]) ? &nodes[code[offset]] : &nowhere;
     }
+    for (ScriptNode& node : nodes)
+        node.plain_operands = node.op == Op::math && node.argument_count == 2 &&
+                              is_plain(node.argument(0).op) && is_plain(node.argument(1).op);
     return nodes;
 }
 

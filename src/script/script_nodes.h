@@ -38,17 +38,26 @@ constexpr bool is_plain(Op op) {
     return op <= Op::local;
 }
 
+constexpr bool is_flow(Op op) {
+    return op >= Op::block && op <= Op::exit_returning;
+}
+
 struct ScriptNode {
     Op op = Op::corrupt;
     bool pauses : 1 = false;         // It is decided on after each argument, not only after the last.
     bool plain_operands : 1 = false; // It is math on just two plain values.
     std::uint16_t argument_count = 0;
     int id = 0;
+
+    // Where this entry's word points, if it is taken for an offset.
+    const ScriptNode* target = nullptr;
+
+    const ScriptNode& argument(int number) const { return *this[node_word::first_argument + number].target; }
 };
 
 // One entry for each word: the node that begins there if some argument should point at it. A node that is
-// not corrupt lies wholly in the code, has the arguments that it needs, and names an existing variable. The
-// offsets of its arguments are still unchecked.
+// not corrupt lies wholly in the code, has the arguments that it needs, and names an existing variable. An
+// argument that lies outside the code is a corrupt node. The entries point at each other, so never copy them.
 std::vector<ScriptNode> decode_script_nodes(std::span<const int> code, int locals);
 
 // Says why the node at this offset is corrupt, or that there is none.

@@ -30,8 +30,17 @@ enum class Pace { full_speed, single_step };
     Scripterr(text, error_level::engine_fault);
 }
 
-[[gnu::noinline]] void report_cycle(int offset) {
-    Scripterr(fmt::format("Node at {} contains itself", offset), error_level::corrupt_script);
+int due_argument_offset(const ScriptInstance& instance) {
+    return instance.script->code[instance.ip + node_word::first_argument + instance.argument_number];
+}
+
+[[gnu::noinline]] void report_corrupt_argument() {
+    report_corrupt_node(top_instance().script->code, due_argument_offset(top_instance()));
+}
+
+[[gnu::noinline]] void report_cycle() {
+    Scripterr(fmt::format("Node at {} contains itself", due_argument_offset(top_instance())),
+              error_level::corrupt_script);
 }
 
 [[gnu::noinline]] void report_unknown_kind() {
@@ -53,17 +62,19 @@ enum class Pace { full_speed, single_step };
 class Walker {
 public:
     explicit Walker(ScriptInstance& instance)
-        : instance_(instance), code_(instance.script->code), nodes_(instance.script->nodes.data()),
+        : instance_(instance), nodes_(instance.script->nodes.data()),
           locals_(script_heap.data() + instance.frame_base), top_(script_value_stack.cursor),
-          stack_end_(script_value_stack.start + instance.stack_base + code_.size()), ip_(instance.ip),
-          argument_(instance.argument_number), depth_(instance.depth), result_(script_return_value) {}
+          stack_end_(script_value_stack.start + instance.stack_base + instance.script->code.size()),
+          node_(nodes_ + instance.ip), argument_(instance.argument_number), depth_(instance.depth),
+          result_(script_return_value) {}
 
     void save(ScriptState state) {
         instance_.state = state;
-        instance_.ip = ip_;
+        instance_.ip = ip();
         instance_.argument_number = argument_;
         instance_.depth = depth_;
-        instance_.node = {kind_at(ip_), node().id, node().argument_count};
+        instance_.node = {NodeKind{instance_.script->code[ip() + node_word::kind]}, node().id,
+                          node().argument_count};
         script_value_stack.cursor = top_;
         script_return_value = result_;
     }
@@ -72,17 +83,14 @@ public:
     template <Pace pace>
     ScriptState evaluate() {
         for (;;) {
-            const int offset = argument_offset(ip_, argument_);
-            if (!valid_index(code_, offset))
-                return reject(offset);
-            const ScriptNode& child = nodes_[offset];
+            const ScriptNode& child = node().argument(argument_);
             if (is_plain(child.op)) {
                 if (accept(plain_value(child)) == next)
                     return next;
-            } else if (pace == Pace::full_speed && child.plain_operands && compute_plain_math(offset)) {
+            } else if (pace == Pace::full_speed && child.plain_operands && compute_plain_math(child)) {
                 if (accept(result_) == next)
                     return next;
-            } else if (const ScriptState state = descend(offset); state != doarg) {
+            } else if (const ScriptState state = descend(child); state != doarg) {
                 return state;
             }
         }
@@ -97,6 +105,8 @@ public:
     }
 
     ScriptState decide() {
+        if (!node().pauses)
+            return has_arguments_left() ? doarg : execute();
         switch (node().op) {
         case Op::if_else:
             return decide_if();
@@ -116,13 +126,9 @@ public:
     }
 
 private:
-    const ScriptNode& node() const { return nodes_[ip_]; }
-    NodeKind kind_at(int offset) const { return NodeKind{code_[offset + node_word::kind]}; }
+    const ScriptNode& node() const { return *node_; }
+    int ip() const { return static_cast<int>(node_ - nodes_); }
     bool has_arguments_left() const { return argument_ < node().argument_count; }
-
-    int argument_offset(int offset, int number) const {
-        return code_[offset + node_word::first_argument + number];
-    }
 
     int plain_value(const ScriptNode& plain) const {
         return plain.op == Op::number  ? plain.id
@@ -151,10 +157,6 @@ private:
         });
     }
 
-    ScriptState reject(int offset) {
-        return fail(doarg, [code = code_, offset] { report_corrupt_node(code, offset); });
-    }
-
     ScriptState impossible(std::string_view text) {
         return fail(next, [text] { report_impossible(text); });
     }
@@ -167,16 +169,15 @@ private:
         return has_arguments_left() && !node().pauses ? doarg : next;
     }
 
-    ScriptState descend(int offset) {
-        const ScriptNode& child = nodes_[offset];
+    ScriptState descend(const ScriptNode& child) {
         if (child.op == Op::corrupt)
-            return reject(offset);
+            return fail(doarg, report_corrupt_argument);
         if (stack_end_ - top_ < saved_position_words + child.argument_count)
-            return fail(doarg, [offset] { report_cycle(offset); });
-        *top_++ = ip_;
+            return fail(doarg, report_cycle);
+        *top_++ = ip();
         *top_++ = argument_;
         ++depth_;
-        ip_ = offset;
+        node_ = &child;
         argument_ = 0;
         result_ = 0;
         return has_arguments_left() ? doarg : next;
@@ -185,7 +186,7 @@ private:
     void ascend() {
         --depth_;
         argument_ = *--top_;
-        ip_ = *--top_;
+        node_ = nodes_ + *--top_;
     }
 
     // Takes the current node's values off the stack, and returns the first. They stay readable for now.
@@ -268,10 +269,10 @@ private:
 
     // Before a match it wants case values and its last argument, which is the default; after one, a block.
     bool switch_wants_argument(bool has_matched) const {
-        const int offset = argument_offset(ip_, argument_);
-        if (!valid_index(code_, offset))
-            return true; // to be rejected
-        const bool is_block = kind_at(offset) == NodeKind::flow;
+        const Op op = node().argument(argument_).op;
+        if (op == Op::corrupt)
+            return true; // to be reported
+        const bool is_block = is_flow(op);
         return has_matched ? is_block : !is_block || argument_ == node().argument_count - 1;
     }
 
@@ -315,9 +316,9 @@ private:
     }
 
     // False when it is an error, which is then met the long way.
-    bool compute_plain_math(int offset) {
-        const auto operand = [&](int number) { return plain_value(nodes_[argument_offset(offset, number)]); };
-        const std::optional<int> value = script_math(Math{nodes_[offset].id}, operand(0), operand(1));
+    bool compute_plain_math(const ScriptNode& math) {
+        const std::optional<int> value =
+            script_math(Math{math.id}, plain_value(math.argument(0)), plain_value(math.argument(1)));
         result_ = value.value_or(result_);
         return value.has_value();
     }
@@ -389,12 +390,11 @@ private:
     }
 
     ScriptInstance& instance_;
-    std::span<const int> code_;
     const ScriptNode* nodes_;
     int* locals_;
     int* top_;
     const int* stack_end_;
-    int ip_;
+    const ScriptNode* node_;
     int argument_;
     int depth_;
     int result_;
@@ -407,14 +407,14 @@ void enter_root(ScriptInstance& instance) {
     script_return_value = 0;
     intbuf_reserve(script_value_stack, size_of(script.code) + stack_margin);
 
-    const bool is_flow = instance.node.kind == NodeKind::flow;
+    const bool root_is_flow = instance.node.kind == NodeKind::flow;
     const bool corrupt = script.nodes[0].op == Op::corrupt;
-    if (!is_flow)
+    if (!root_is_flow)
         Scripterr(fmt::format("Root script command not flow, but {}", static_cast<int>(instance.node.kind)),
                   error_level::corrupt_script);
     else if (corrupt)
         report_corrupt_node(script.code, 0);
-    instance.state = is_flow && !corrupt ? next : error;
+    instance.state = root_is_flow && !corrupt ? next : error;
 }
 
 [[gnu::flatten]] void walk_script(ScriptInstance& instance) {

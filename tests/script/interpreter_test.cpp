@@ -1,16 +1,16 @@
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
 #include "foundation/random.h"
-#include "gamedata/general_data.h"
 #include "game_builder/game_writer.h"
 #include "game_builder/starter_game.h"
+#include "gamedata/general_data.h"
 #include "script/command_names.h"
 #include "script/commands/families.h"
 #include "script/debugger_trail.h"
-#include "script/tree_walker.h"
 #include "script/errors.h"
 #include "script/instance_stack.h"
 #include "script/script_cache.h"
+#include "script/tree_walker.h"
 #include "script/trigger_lookup.h"
 #include "support/scratch.h"
 #include "support/scripts.h"
@@ -66,7 +66,7 @@ protected:
         return run_script(game, std::move(statements));
     }
 
-    Play game{write_game(starter_game({"@"}), "game.rpgdir")};
+    Play game{starter_game({"@"})};
 };
 
 using ScriptFiles = Scripts;
@@ -218,7 +218,8 @@ TEST_F(Scripts, FollowTheirFlowAlikeWithAndWithoutTheDebugger) {
         {{switch_(1, {{{1}, {mark(1), break_(), mark(2)}}}, {mark(3)}), mark(9)}, 19},
         {{for_(i, 1, 3, {switch_(i, {{{2}, {break_(2)}}}, {mark(i), continue_()})}), mark(9)}, 19},
         {{flow(Flow::switch_cases, {5, 1, do_({mark(1)}), 2, do_({mark(2)})})}, 2},
-        {{flow(Flow::switch_cases, {5}), flow(Flow::switch_cases, {do_({continue_()}), 0, do_({mark(1)})})}, 1},
+        {{flow(Flow::switch_cases, {5}), flow(Flow::switch_cases, {do_({continue_()}), 0, do_({mark(1)})})},
+         1},
         {{0 && mark(1), 1 || mark(2), 1 && mark(3), math(Math::logical_xor, {mark(4), mark(5)})}, 345},
         {{set(i, 5), mark(i + set(i, 1) + i)}, 7},
     };
@@ -254,10 +255,12 @@ TEST_F(Scripts, GoOnWithTheLeftoverRegisterAfterMildErrors) {
         {set(global(4096), 3), 3, {"Scripterr(5): Cannot write global 4096. Out of range"}},
         {math(Math::increment, {-Expr(2), 1}),
          -2,
-         {"Scripterr(5): Cannot read local 1. Out of range", "Scripterr(5): Cannot write local 1. Out of range"}},
+         {"Scripterr(5): Cannot read local 1. Out of range",
+          "Scripterr(5): Cannot write local 1. Out of range"}},
         {call(77, nine),
          9,
-         {"Scripterr(6): script id 77 does not exist", "Scripterr(6): Failed to load indirect script 77 [id 77]"}},
+         {"Scripterr(6): script id 77 does not exist",
+          "Scripterr(6): Failed to load indirect script 77 [id 77]"}},
         {cmd("runscriptbyid", 0), -1, {"Scripterr(6): run script by id failed loading 0"}},
         {cmd("noop"), 0, {"Scripterr(1): encountered clean noop"}},
         {cmd_by_id(14, {nine}) + cmd_by_id(999) + cmd_by_id(-1), 0, {}},
@@ -303,14 +306,16 @@ TEST_F(Scripts, MayHaveVeryLongBlocks) {
 }
 
 TEST_F(Scripts, CallEachOtherWithArguments) {
-    const int pair = install_script({.arguments = 2, .body = {exit_returning(i * 10 + j + local(2)), return_(0)}});
+    const int pair =
+        install_script({.arguments = 2, .body = {exit_returning(i * 10 + j + local(2)), return_(0)}});
     EXPECT_EQ(evaluate(game, call(pair, 4, 2, 7)), 42);
     EXPECT_EQ(evaluate(game, call(pair, 4)), 40);
     EXPECT_EQ(evaluate(game, cmd("runscriptbyid", pair, 1, 2, 3)), 12);
 
     const int factorial = pair + 4;
-    ASSERT_EQ(install_script({.arguments = 1,
-                              .body = {return_(1), if_(i > 1, {return_(i * cmd("runscriptbyid", factorial, i - 1))})}}),
+    ASSERT_EQ(install_script(
+                  {.arguments = 1,
+                   .body = {return_(1), if_(i > 1, {return_(i * cmd("runscriptbyid", factorial, i - 1))})}}),
               factorial);
     EXPECT_EQ(evaluate(game, call(factorial, 6)), 720);
 }
@@ -347,7 +352,8 @@ TEST_F(Scripts, NameCommandsAsTheGameDoes) {
 
 TEST(Triggers, GoThroughTheLookupTableAndSuspendTheRunningScript) {
     GameDef def = starter_game({"@"});
-    const int slow = add_script(def, {.arguments = 1, .body = {mark(i), cmd("wait", 1), mark(i), return_(8)}});
+    const int slow =
+        add_script(def, {.arguments = 1, .body = {mark(i), cmd("wait", 1), mark(i), return_(8)}});
     const int missing = add_trigger(def, 0, "forgotten");
     const int trigger = add_trigger(def, slow, "slow");
     Play game(write_game(def, "game.rpg"));

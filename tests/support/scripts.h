@@ -1,6 +1,6 @@
 // Runs expressions and statements as real scripts inside a Play.
 //
-//     Play game(write_game(starter_game({"@"}), "game.rpgdir"));
+//     Play game(starter_game({"@"}));
 //     EXPECT_EQ(evaluate(game, cmd("herox", 0) + 1), 1);
 //     EXPECT_THAT(run_script(game, {cmd("readzone", 0, 0, 0)}).errors,
 //                 ElementsAre("Scripterr(5): cmd480: invalid zone ID 0"));
