@@ -34,7 +34,7 @@ void setherostat(int slot, int stat, int value, int column) {
 // Levels.
 
 void setherolevel(int slot, int level, bool forget) {
-    if (!is_party_slot(slot) || level < 0)
+    if (!valid_party_slot(slot) || level < 0)
         return;
     HeroState& hero = hero_states[slot];
     hero.lev_gain = wrapping_sub(level, hero.lev);
@@ -48,7 +48,7 @@ int herolevelled(int slot) {
 }
 
 void learnlevelspells(int slot, bool forget) {
-    if (is_party_slot(slot))
+    if (valid_party_slot(slot))
         learn_level_spells(slot, outgrown_spells(forget));
 }
 
@@ -70,26 +70,26 @@ void giveexperience(int slot, int amount) {
     constexpr int whole_active_party = -1;
     if (slot == whole_active_party) {
         share_experience(amount);
-    } else if (is_party_slot(slot)) {
+    } else if (valid_party_slot(slot)) {
         award_hero_exp(slot, amount);
         recalc_hero_level_stats(slot);
     }
 }
 
 void setexperience(int slot, int total, bool forget) {
-    if (is_party_slot(slot) && total >= 0)
+    if (valid_party_slot(slot) && total >= 0)
         set_hero_experience(slot, total, outgrown_spells(forget));
 }
 
 int totalexperience(int slot) {
-    if (!is_party_slot(slot))
+    if (!valid_party_slot(slot))
         return 0;
     return saturate_to_int32(std::int64_t{total_exp_for_level(hero_states[slot].lev)} +
                              hero_exp[slot].gathered);
 }
 
 int experiencetonextlevel(int slot) {
-    if (!is_party_slot(slot))
+    if (!valid_party_slot(slot))
         return 0;
     return saturate_to_int32(std::int64_t{hero_exp[slot].needed} - hero_exp[slot].gathered);
 }

@@ -90,7 +90,7 @@ int equipment_place(int place_plus_one) {
 }
 
 void unequip(int slot, int place_plus_one) {
-    if (is_party_slot(slot))
+    if (valid_party_slot(slot))
         unequip_slot(slot, equipment_place(place_plus_one), hero_states[slot].def_wep,
                      Reequip::default_weapon);
     set_item_tags();
@@ -106,7 +106,7 @@ void forceequip(int slot, int place_plus_one, int item) {
 }
 
 int checkequipment(int slot, int place_plus_one) {
-    return is_party_slot(slot) ? wrapping_sub(equipment[slot][equipment_place(place_plus_one)], 1) : 0;
+    return valid_party_slot(slot) ? wrapping_sub(equipment[slot][equipment_place(place_plus_one)], 1) : 0;
 }
 
 EquipKind equipwhere(int slot, int item) {
@@ -117,7 +117,7 @@ EquipKind equipwhere(int slot, int item) {
 }
 
 int getdefaultweapon(int slot) {
-    return is_party_slot(slot) ? wrapping_sub(hero_states[slot].def_wep, 1) : 0;
+    return valid_party_slot(slot) ? wrapping_sub(hero_states[slot].def_wep, 1) : 0;
 }
 
 // A hero who holds the old default weapon gets the new one; any other weapon stays in hand.

@@ -26,7 +26,7 @@ int last_slot_of_hero(int hero) {
 }
 
 int herobyslot(int slot) {
-    return is_party_slot(slot) && slot_has_hero(slot) ? party_slots[slot] - 1 : nobody;
+    return valid_party_slot(slot) && slot_has_hero(slot) ? party_slots[slot] - 1 : nobody;
 }
 
 int leading_hero() {
@@ -114,7 +114,7 @@ int getheropalette(int slot, int look) {
 }
 
 void setheropicture(int slot, int picture, int look) {
-    if (!is_party_slot(slot))
+    if (!valid_party_slot(slot))
         return;
     const int last =
         gen[look < walkabout_look ? gen_word::last_hero_picture : gen_word::last_walkabout_picture];
@@ -123,7 +123,7 @@ void setheropicture(int slot, int picture, int look) {
 }
 
 void setheropalette(int slot, int palette, int look) {
-    if (!is_party_slot(slot))
+    if (!valid_party_slot(slot))
         return;
     hero_look(slot, look).palette = clamp_int(palette, default_palette, int16_max);
     note_look_changed(slot);

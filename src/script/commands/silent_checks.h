@@ -13,7 +13,7 @@ inline bool is_record(int number, int last_word) {
     return in_range_int(number, 0, min_int(gen[last_word], int16_max));
 }
 
-constexpr bool is_party_slot(int slot) {
+constexpr bool valid_party_slot(int slot) {
     return in_range_int(slot, 0, last_party_slot);
 }
 

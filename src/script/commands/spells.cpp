@@ -16,7 +16,7 @@ namespace {
 // Spell lists.
 
 int* spell_entry(int slot, int list, int position) {
-    if (!is_party_slot(slot) || !valid_index(spell_lists[slot], list) ||
+    if (!valid_party_slot(slot) || !valid_index(spell_lists[slot], list) ||
         !valid_index(spell_lists[slot][list], position))
         return nullptr;
     return &spell_lists[slot][list][position];
@@ -90,7 +90,7 @@ int learned_spell(int slot, int index, int first_attack_number) {
 }
 
 int spellslearnt(int slot, int index) {
-    return is_party_slot(slot) ? learned_spell(slot, index, 0) : 0;
+    return valid_party_slot(slot) ? learned_spell(slot, index, 0) : 0;
 }
 
 int spellslearntid(int slot, int index) {
