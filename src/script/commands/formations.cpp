@@ -23,7 +23,7 @@ constexpr int none = -1;
 
 bool is_enemy_word(int enemy, int word) {
     constexpr int last_script_word = 106;
-    return is_record(enemy, gen_word::last_enemy) && in_range_int(word, 0, last_script_word);
+    return valid_record(enemy, gen_word::last_enemy) && in_range_int(word, 0, last_script_word);
 }
 
 std::int64_t enemy_word_position(int enemy, int word) {
@@ -74,7 +74,7 @@ int choose_empty_slot(const Formation& definition, int wanted) {
 
 int addenemytoformation(int formation, int enemy, int x, int y, int wanted_slot) {
     constexpr int last_enemy_x = 230; // the heroes stand beyond
-    if (!check_formation_arg(formation) || !is_record(enemy, gen_word::last_enemy))
+    if (!check_formation_arg(formation) || !valid_record(enemy, gen_word::last_enemy))
         return none;
     Formation definition = load(formation);
     const int slot = choose_empty_slot(definition, wanted_slot);
@@ -143,17 +143,17 @@ void setformationbackground(int formation, int backdrop, int frames, int ticks) 
 }
 
 int formationsongraw(int formation) {
-    return is_record(formation, gen_word::last_formation) ? load(formation).music_plus_one : 0;
+    return valid_record(formation, gen_word::last_formation) ? load(formation).music_plus_one : 0;
 }
 
 int getformationsong(int formation) {
-    return is_record(formation, gen_word::last_formation) ? load(formation).music_plus_one - 1 : 0;
+    return valid_record(formation, gen_word::last_formation) ? load(formation).music_plus_one - 1 : 0;
 }
 
 // Here -1 means failure.
 int setformationsong(int formation, int song) {
     constexpr int lowest_song = -2;
-    if (!is_record(formation, gen_word::last_formation) ||
+    if (!valid_record(formation, gen_word::last_formation) ||
         !in_range_int(song, lowest_song, gen[gen_word::last_song]))
         return -1;
     Formation definition = load(formation);

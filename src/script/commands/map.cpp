@@ -24,11 +24,11 @@ void write_nearest(TileMap& grid, int x, int y, int value) {
 }
 
 int readmapblock(int x, int y, int layer) {
-    return is_map_layer(layer) ? read_nearest(map_layers[layer], x, y) : 0;
+    return valid_map_layer(layer) ? read_nearest(map_layers[layer], x, y) : 0;
 }
 
 void writemapblock(int x, int y, int tile, int layer) {
-    if (is_map_layer(layer) && in_range_int(tile, 0, max_cell_value))
+    if (valid_map_layer(layer) && in_range_int(tile, 0, max_cell_value))
         write_nearest(map_layers[layer], x, y, tile);
 }
 

@@ -139,7 +139,7 @@ void alternpc(int reference, int field, int value) {
     if (!type || !is_script_field(field))
         return;
     if (field == npc_word::picture) {
-        if (!is_record(value, gen_word::last_walkabout_picture))
+        if (!valid_record(value, gen_word::last_walkabout_picture))
             return;
         type->sprite.sprite = frame_load(sprite_type::walkabout, value);
     } else if (field == npc_word::palette) {

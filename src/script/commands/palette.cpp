@@ -99,7 +99,7 @@ void use_palette(int number) {
 }
 
 void use_palette_if_present(int number) {
-    if (is_record(number, gen_word::last_master_palette))
+    if (valid_record(number, gen_word::last_master_palette))
         use_palette(number);
 }
 

@@ -47,7 +47,7 @@ void note_hero_left() {
 
 // A hero that the game lacks yields 0, which is also a slot.
 int addhero(int hero) {
-    if (!is_record(hero, gen_word::last_hero))
+    if (!valid_record(hero, gen_word::last_hero))
         return 0;
     const int slot = first_free_party_slot();
     if (slot != nobody)

@@ -14,9 +14,9 @@ constexpr bool is_script_slot(int slot_plus_one) {
     return in_range_int(slot_plus_one, 1, script_slot_count);
 }
 
-// The script never wakes, so the load must be certain to happen.
+// The script sleeps until the load takes it away.
 void request_load(int slot) {
-    if (!save_slot_loadable(slot))
+    if (!save_slot_used(slot) || !save_slot_loadable(slot))
         return;
     pending_world_actions.load_slot = slot;
     script_wait();
@@ -27,11 +27,11 @@ void saveinslot(int slot_plus_one) {
         savegame(slot_plus_one - 1);
 }
 
-// A save that fails counts as cancelled.
+// The player is told of a save that fails; the script gets the slot all the same.
 int savemenu(bool save) {
     const int picked = pick_save_slot(PickerMode::save);
-    if (picked >= 0 && save && !savegame(picked))
-        return 0;
+    if (picked >= 0 && save)
+        savegame(picked);
     return picked + 1;
 }
 

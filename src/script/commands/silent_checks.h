@@ -9,7 +9,7 @@
 
 // `last_word` is the gen_word with the highest record number. Scripts can raise that word, but no game holds
 // more records than 16 bits can count.
-inline bool is_record(int number, int last_word) {
+inline bool valid_record(int number, int last_word) {
     return in_range_int(number, 0, min_int(gen[last_word], int16_max));
 }
 
@@ -21,7 +21,7 @@ constexpr int nearest_party_slot(int slot) {
     return clamp_int(slot, 0, last_party_slot);
 }
 
-constexpr bool is_walker(int walker) {
+constexpr bool valid_walker(int walker) {
     return in_range_int(walker, 0, walker_count - 1);
 }
 
@@ -34,6 +34,6 @@ constexpr Direction direction_by_magnitude(int number) {
     return wrap_direction(wrapping_abs(number));
 }
 
-inline bool is_map_layer(int layer) {
+inline bool valid_map_layer(int layer) {
     return valid_index(map_layers, layer);
 }

@@ -20,7 +20,7 @@ void setmusicvolume(int volume) {
 }
 
 bool is_sound(int sound) {
-    return is_record(sound, gen_word::last_sound);
+    return valid_record(sound, gen_word::last_sound);
 }
 
 int playsound(int number, bool loop, bool restart) {

@@ -247,7 +247,7 @@ bool getitemname(int id, int item) {
 
 bool getmapname(int id, int map) {
     std::string* text = checked_text(id);
-    if (!text || !is_record(map, gen_word::last_map))
+    if (!text || !valid_record(map, gen_word::last_map))
         return false;
     *text = map_name(map);
     return true;
@@ -256,7 +256,7 @@ bool getmapname(int id, int map) {
 // Reads one record further than it is asked to, and games allow for that.
 bool getattackname(int id, int attack) {
     std::string* text = checked_text(id);
-    if (!text || !is_record(attack, gen_word::last_attack))
+    if (!text || !valid_record(attack, gen_word::last_attack))
         return false;
     *text = attack_name(wrapping_add(attack, 1));
     return true;

@@ -8,7 +8,7 @@
 namespace {
 
 TilesetData* tileset_of_layer(int layer) {
-    if (!is_map_layer(layer))
+    if (!valid_map_layer(layer))
         return nullptr;
     std::optional<TilesetData>& tileset = layer_tilesets[layer];
     return tileset ? &*tileset : nullptr;
@@ -30,7 +30,7 @@ void loadtileset(int tileset, std::optional<int> layer) {
     if (tileset > gen[gen_word::last_tileset])
         return;
     if (layer && *layer >= 0) {
-        if (is_map_layer(*layer) && tileset >= 0)
+        if (valid_map_layer(*layer) && tileset >= 0)
             load_layer_tileset(layer_tilesets, *layer, tileset, TileAnimStart::in_step);
     } else if (tileset >= 0) {
         load_into_default_layers(tileset);
@@ -44,7 +44,7 @@ void loadtileset(int tileset, std::optional<int> layer) {
 void changetileset(int tileset, int layer) {
     if (tileset > gen[gen_word::last_tileset])
         return;
-    if (is_map_layer(layer))
+    if (valid_map_layer(layer))
         gmap[layer_tileset_index(layer)] = max_int(wrapping_add(tileset, 1), 0);
     else if (layer < 0 && tileset >= 0)
         gmap[gmap_word::tileset] = tileset;

@@ -12,7 +12,7 @@ void wait_ticks(int ticks) {
 }
 
 void waitforhero(int walker) {
-    if (is_walker(walker))
+    if (valid_walker(walker))
         script_wait();
 }
 

@@ -24,7 +24,7 @@ struct Figure {
 using FindFigure = std::optional<Figure> (*)(int);
 
 std::optional<Figure> hero(int walker) {
-    if (!is_walker(walker))
+    if (!valid_walker(walker))
         return std::nullopt;
     const int slot = trail_slot(walker);
     return Figure{hero_x[slot],     hero_y[slot],   hero_xgo[walker],
@@ -135,7 +135,7 @@ void setnpcposition(int reference, int x, int y) {
 
 // The trail up to the next walker collapses onto the new place, so that it does not follow the old way.
 void setheroposition(int walker, int x, int y) {
-    if (!is_walker(walker))
+    if (!valid_walker(walker))
         return;
     const MapPoint position = pixel_of(crop_or_wrap_position({x, y}, 1));
     for (int slot = trail_slot(walker); slot < min_int(trail_slot(walker + 1), trail_length); ++slot) {
@@ -149,11 +149,11 @@ void setheroz(int walker, int height) {
 }
 
 int getherospeed(int walker) {
-    return is_walker(walker) ? hero_speed[walker] : 0;
+    return valid_walker(walker) ? hero_speed[walker] : 0;
 }
 
 void setherospeed(int walker, int speed) {
-    if (is_walker(walker))
+    if (valid_walker(walker))
         hero_speed[walker] = clamp_int(speed, 0, max_hero_speed);
 }
 

@@ -32,7 +32,7 @@ void usedoor(int door) {
 
 // The runner supplies the result of a battle that takes place.
 int fightformation(int formation) {
-    if (!is_record(formation, gen_word::last_formation))
+    if (!valid_record(formation, gen_word::last_formation))
         return -1;
     pending_world_actions.battle_formation = formation;
     script_wait();
@@ -47,7 +47,7 @@ void usenpc(int reference) {
 }
 
 void teleporttomap(int map, int x, int y) {
-    if (!is_record(map, gen_word::last_map))
+    if (!valid_record(map, gen_word::last_map))
         return;
     current_map = map;
     const MapPoint position = pixel_of({x, y});
@@ -62,7 +62,7 @@ void dismountvehicle() {
 }
 
 void useshop(int shop) {
-    if (!is_record(shop, gen_word::last_shop))
+    if (!valid_record(shop, gen_word::last_shop))
         return;
     run_shop_menu(shop);
     reload_walkabout_sprites();
