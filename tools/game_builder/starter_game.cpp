@@ -94,11 +94,11 @@ GameDef starter_game(const std::vector<std::string>& map_rows) {
 }
 
 std::vector<VehicleData> default_vehicles() {
-    // Bit A marks shallow water and bit B deep water.
+    // Bit A marks shallow water and bit B deep water. Neither craft passes walls, since that would also let
+    // it ignore what it is blocked by: water is to have walls only along the shore.
     const VehicleData boat{.name = "Boat",
                            .speed = 4,
                            .menu_action = vehicle_key::main_menu,
-                           .pass_walls_rule = VehicleRule::a,
                            .blocked_by_rule = VehicleRule::not_a,
                            .dismount_rule = VehicleRule::neither,
                            .walk_off = true,
@@ -106,7 +106,6 @@ std::vector<VehicleData> default_vehicles() {
     VehicleData ship = boat;
     ship.name = "Ship";
     ship.speed = 5;
-    ship.pass_walls_rule = VehicleRule::a_or_b;
     ship.blocked_by_rule = VehicleRule::neither;
 
     const VehicleData airship{.name = "Airship",

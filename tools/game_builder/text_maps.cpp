@@ -36,6 +36,22 @@ void place_cell(MapDef& map, const MapCell& cell, int x, int y) {
     }
 }
 
+// Takes down the walls between neighbouring tiles of water, also across the edges of the map.
+void open_waterways(TileMap& pass) {
+    const auto join = [&](int x, int y, int wall, int other_x, int other_y, int other_wall) {
+        if ((readblock(pass, x, y) & readblock(pass, other_x, other_y) & pass_bit::vehicle_a) == 0)
+            return;
+        writeblock(pass, x, y, readblock(pass, x, y) & ~wall);
+        writeblock(pass, other_x, other_y, readblock(pass, other_x, other_y) & ~other_wall);
+    };
+    for (int y = 0; y < pass.high; ++y) {
+        for (int x = 0; x < pass.wide; ++x) {
+            join(x, y, pass_bit::east_wall, (x + 1) % pass.wide, y, pass_bit::west_wall);
+            join(x, y, pass_bit::south_wall, x, (y + 1) % pass.high, pass_bit::north_wall);
+        }
+    }
+}
+
 MapDef empty_map(const std::vector<std::string>& rows) {
     int wide = min_map_width;
     for (const std::string& row : rows)
@@ -85,6 +101,7 @@ int add_map(GameDef& game, const std::vector<std::string>& rows, const MapLegend
             }
         }
     }
+    open_waterways(map.pass);
     return number;
 }
 

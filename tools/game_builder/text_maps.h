@@ -35,13 +35,14 @@ constexpr int door = 5;
 constexpr int wilds = 6;
 } // namespace plain_tile
 
-//   .  floor        #  wall       ~  water (walls and vehicle bit A)     ,  battles of formation set 0
+//   .  floor        #  wall       ~  water (vehicle bit A, walled shore) ,  battles of formation set 0
 //   @  the start    !  harm       ^  overhead                            =  zone 1
 //   0 to 9  doors                 a to z  NPCs of definitions 0 to 25
 MapLegend plain_legend();
 
 // Adds a map and returns its number. Short rows, and maps below the smallest size, are filled up with '.'.
 // NPC instances take their slots in reading order, and each letter used gets a blank definition.
+// Tiles with vehicle bit A lose the walls between them, so that a boat can sail there.
 int add_map(GameDef& game, const std::vector<std::string>& rows, const MapLegend& legend = plain_legend());
 
 struct DoorPlace {

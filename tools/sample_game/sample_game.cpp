@@ -1,0 +1,48 @@
+#include "sample_game/sample_game.h"
+
+#include "game_builder/starter_game.h"
+#include "sample_game/art/art.h"
+#include "sample_game/audio/audio.h"
+#include "sample_game/story/story.h"
+
+namespace sample {
+namespace {
+
+void choose_settings(GameDef& game) {
+    game.short_name = "sample";
+    game.title = "The Borrowed Flame";
+    game.description = "Ten minutes, one moth and a frog.";
+    game.gen[gen_word::title_backdrop] = backdrop::title;
+    game.gen[gen_word::harm_text_frames] = 12;
+    for (const Preference wanted : {Preference::caterpillar_party, Preference::pause_battle_in_submenus,
+                                    Preference::pause_battle_in_all_menus})
+        set_preference(game, wanted);
+    set_rule(game, Rule::dead_heroes_share_experience);
+    game.menus[0].translucent = false;
+}
+
+} // namespace
+} // namespace sample
+
+GameDef sample_game() {
+    using namespace sample;
+    GameDef game = blank_game();
+    choose_settings(game);
+
+    add_colors(game);
+    add_backdrops(game);
+    add_walkabouts(game);
+    add_portraits(game);
+    add_hero_pictures(game);
+    add_enemy_pictures(game);
+    add_effect_pictures(game);
+
+    add_songs(game);
+    add_sounds(game);
+
+    add_attacks(game);
+    add_party(game);
+    add_enemies(game);
+    add_places(game);
+    return game;
+}
