@@ -4,7 +4,8 @@
 #include "foundation/game_paths.h"
 #include "foundation/little_endian.h"
 #include "foundation/numbers.h"
-#include "gamedata/general_data.h"
+#include "gamedata/elementals.h"
+#include "gamedata/stats.h"
 
 #include <fmt/core.h>
 
@@ -132,10 +133,10 @@ constexpr bool table_follows_enum() {
     return text_table.back().text == Text::spells_exit;
 }
 static_assert(table_follows_enum());
+static_assert(static_cast<int>(Text::extra_hits) == static_cast<int>(Stat::extra_hits));
 
 constexpr int one_slot_length = text_slot_size - 1;
 
-constexpr int named_stats = static_cast<int>(Text::extra_hits) + 1;
 constexpr int first_enemy_type_text = 9;
 constexpr int first_old_element_text = 17;
 constexpr int element_name_length = 14;
@@ -144,13 +145,12 @@ std::string text_lump;
 
 // Old games had eight elements and eight enemy types, which became the first sixteen elements.
 std::string default_element_name(int element) {
-    constexpr int old_count = 8;
     std::string numbered = fmt::format("Element{}", element + 1);
-    if (element < old_count)
+    if (element < old_element_count)
         return global_text(first_old_element_text + element, numbered, one_slot_length);
-    if (element >= 2 * old_count)
+    if (element >= old_element_and_type_count)
         return numbered;
-    const std::string enemy_type = global_text(first_enemy_type_text + element - old_count,
+    const std::string enemy_type = global_text(first_enemy_type_text + element - old_element_count,
                                                fmt::format("EnemyType{}", element), one_slot_length);
     return (enemy_type + "-killer").substr(0, element_name_length);
 }
@@ -184,12 +184,12 @@ std::string equip_slot_name(int slot) {
 }
 
 std::string stat_name(int stat) {
-    return in_range_int(stat, 0, named_stats - 1) ? global_text(static_cast<Text>(stat)) : "";
+    return in_range_int(stat, 0, stat_count - 1) ? global_text(static_cast<Text>(stat)) : "";
 }
 
 std::vector<std::string> stat_names() {
-    std::vector<std::string> names(named_stats);
-    for (int stat = 0; stat < named_stats; ++stat)
+    std::vector<std::string> names(stat_count);
+    for (int stat = 0; stat < stat_count; ++stat)
         names[stat] = stat_name(stat);
     return names;
 }

@@ -26,7 +26,7 @@ void spell_list_layout(RecordFields& fields, HeroSpellList& list, int number) {
         fields.word(word++, spell.attack_plus_one);
         fields.word(word++, spell.level_plus_one);
     }
-    fields.wide_text(names + number * (1 + spell_list_name_limit), spell_list_name_limit, list.name);
+    fields.low_byte_text(names + number * (1 + spell_list_name_limit), spell_list_name_limit, list.name);
     fields.word(types + number, list.type);
 }
 
@@ -43,7 +43,7 @@ void bits_layout(RecordFields& fields, HeroDef& hero) {
 }
 
 void hero_layout(RecordFields& fields, HeroDef& hero) {
-    fields.wide_text(0, hero_name_limit, hero.name);
+    fields.low_byte_text(0, hero_name_limit, hero.name);
     fields.sprite(17, hero.battle);
     fields.sprite(19, hero.walkabout);
     fields.word(21, hero.default_level);

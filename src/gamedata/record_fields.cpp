@@ -60,6 +60,18 @@ void RecordFields::packed_text(int index, int limit, std::string& text) {
         string_to_intbuf_packed(text, target_, index, limit);
 }
 
+void RecordFields::low_byte_text(int index, int limit, std::string& text) {
+    if (!reading_) {
+        wide_text(index, limit, text);
+        return;
+    }
+    int length = 0;
+    word(index, length);
+    text.resize(clamp_int(length, 0, limit));
+    for (char& character : text)
+        word(++index, character);
+}
+
 void RecordFields::counted_bytes(int offset, int limit, std::string& text) {
     if (reading_) {
         text = array16_to_string(source_, offset + 1, min_int(peek8bit(source_, offset), limit));

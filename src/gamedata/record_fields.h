@@ -23,7 +23,7 @@ public:
 
     bool reading() const { return reading_; }
 
-    // An int or an enum.
+    // An int, a character or an enum.
     template <typename Value>
     void word(std::int64_t index, Value& value) {
         if (reading_)
@@ -56,6 +56,9 @@ public:
     // A length word, then the characters one or two to a word.
     void wide_text(int index, int limit, std::string& text, int gap = 0);
     void packed_text(int index, int limit, std::string& text);
+
+    // As wide_text(), but a word that is no byte gives its low byte instead of being skipped.
+    void low_byte_text(int index, int limit, std::string& text);
 
     // Bytes after a length byte, and bytes without one that are padded with zeros.
     void counted_bytes(int offset, int limit, std::string& text);

@@ -57,6 +57,15 @@ TEST(Heroes, ComeFromTheirWordsAndGoBackToThem) {
     EXPECT_THAT(logged(), HasSubstr("DeSerHeroDef: fail on record:2"));
 }
 
+TEST(Heroes, HaveNamesMadeOfTheLowBytesOfTheirWords) {
+    open_current_loose_game();
+    put_file(
+        game_lump(".dt0"),
+        sparse_words(429, {{0, 3}, {1, 0x100 + 'Z'}, {2, 'o'}, {3, -23}, {243, 1}, {244, 0x7F00 + 'M'}}));
+    EXPECT_EQ(loadherodata(0).name, "Zo\xE9");
+    EXPECT_EQ(loadherodata(0).spell_lists[0].name, "M");
+}
+
 TEST(Heroes, AreSavedWithinTheLimitsOfTheGame) {
     open_current_loose_game();
     HeroDef hero;

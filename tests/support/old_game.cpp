@@ -72,11 +72,6 @@ void put_definitions() {
     put_file(game_lump(".sng"), "\"Town, at night\"\r\n Battle \r\n");
 }
 
-// The upgrader looks in the current folder before it looks beside the program.
-void put_default_vehicles() {
-    put_file(scratch_path("veldtarn.new"), "VELDTARN.VEH" + bytes({0, 0, 0, 240, 0}) + std::string(240, 'v'));
-}
-
 } // namespace
 
 void open_empty_game() {
@@ -116,7 +111,6 @@ void open_old_game(int version) {
     put_map("00");
     put_map("01");
     put_definitions();
-    put_default_vehicles();
 }
 
 RawFont reopen_and_upgrade() {

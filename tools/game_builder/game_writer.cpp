@@ -11,13 +11,12 @@
 #include "game_builder/lump_writers.h"
 #include "gamedata/fix_bits.h"
 #include "gamedata/record_sizes.h"
+#include "gamedata/upgrade/lump_changes.h"
 #include "graphics/font.h"
 
 #include <utility>
 
 namespace {
-
-constexpr int stored_gen_words = 500;
 
 // Points the player's record writers at the folder for as long as it lives.
 class BorrowedGame {
@@ -80,7 +79,7 @@ void write_folder(const GameDef& game, const std::string& folder) {
     write_text_lumps(game);
     if (!game.script_files.empty())
         write_whole_file(game_lump(".kvp"), packed_lumps(game.script_files));
-    bsave_format_save(game_lump(".gen"), gen, 2 * stored_gen_words);
+    save_general_data();
     for (const auto& [name, content] : game.extra_lumps)
         write_whole_file(working_lump(name), content);
 }

@@ -55,6 +55,17 @@ void correct_records(FixBit bit, std::string_view message, const LumpList& lumps
             lumps, [&] { return begin_correction(bit, message) && for_each_record(last, correct); });
 }
 
+// The change is saved at once. Were the upgrade to end early, the bit would otherwise outlive it.
+void correct_general_data(FixBit bit, std::string_view message, void (*correct)()) {
+    if (!pending(bit))
+        return;
+    change_lumps_and_fix_bits({game_lump(".gen")}, [&] {
+        begin_correction(bit, message);
+        correct();
+        return save_general_data();
+    });
+}
+
 bool clear_ammunition(int attack) {
     std::vector<int> record(record_buffer_words(RecordKind::attack));
     loadnewattackdata(record, attack);
@@ -238,37 +249,49 @@ bool store_item_elementals(int item) {
 
 } // namespace
 
+void settle_element_count() {
+    int& count = gen[gen_word::element_count];
+    if (pending(FixBit::element_count)) {
+        change_lumps_and_fix_bits({game_lump(".gen")}, [&] {
+            fixbit_write(FixBit::element_count, true);
+            count = old_element_and_type_count;
+            return save_general_data();
+        });
+    }
+    if (count < 1) {
+        rpgfix(fmt::format("genNumElements was {}, fixing", count));
+        count = 1;
+    }
+}
+
 void apply_pending_corrections() {
     correct_records(FixBit::attack_ammunition, "Zero new ammunition data...", {working_lump("attack.bin")},
                     gen[gen_word::last_attack], clear_ammunition);
     reset_hand_points();
     correct_attacks();
-    if (begin_correction(FixBit::default_enemy_fade, "Initializing default enemy fade..."))
-        gen[gen_word::enemy_death_fade] = 0;
+    correct_general_data(FixBit::default_enemy_fade, "Initializing default enemy fade...",
+                         [] { gen[gen_word::enemy_death_fade] = 0; });
     correct_records(FixBit::enemy_fades, "Initializing default enemy fade (per enemy)...",
                     {game_lump(".dt1")}, gen[gen_word::last_enemy], reset_enemy_fade);
-    if (begin_correction(FixBit::pushable_npc_bug, "Enabling 'Simulate pushable NPC bug' bitset..."))
-        set_rule(Rule::pushed_npcs_ignore_npcs, true);
-    if (begin_correction(FixBit::last_item, "Store max item number in GEN..."))
-        gen[gen_word::last_item] = 254;
+    correct_general_data(FixBit::pushable_npc_bug, "Enabling 'Simulate pushable NPC bug' bitset...",
+                         [] { set_rule(Rule::pushed_npcs_ignore_npcs, true); });
+    correct_general_data(FixBit::last_item, "Store max item number in GEN...",
+                         [] { gen[gen_word::last_item] = 254; });
     correct_records(FixBit::blank_door_links, "Disable redundant blank door links...",
                     map_lumps(MapLump::door_links), gen[gen_word::last_map], disable_blank_door_links);
-    if (begin_correction(FixBit::event_sounds, "Set default soundeffects..."))
-        seed_event_sounds();
+    correct_general_data(FixBit::event_sounds, "Set default soundeffects...", seed_event_sounds);
     correct_records(FixBit::extended_npcs, "Initialize extended NPC data...",
                     map_lumps(MapLump::npc_definitions), gen[gen_word::last_map], extend_npc_definitions);
     initialize_heroes();
     correct_records(FixBit::text_box_portraits, "Initialize text box portrait data...", {game_lump(".say")},
                     gen[gen_word::last_text_box], reset_portrait_palette);
-    if (begin_correction(FixBit::harm_text, "Initialize damage display time/distance data...")) {
+    correct_general_data(FixBit::harm_text, "Initialize damage display time/distance data...", [] {
         gen[gen_word::harm_text_frames] = 7;
         gen[gen_word::harm_text_rise] = 14;
-    }
-    if (begin_correction(FixBit::level_cap, "Set level cap to 99..."))
-        gen[gen_word::level_cap] = 99;
-    if (begin_correction(FixBit::old_fail_rules,
-                         "Enabling 'Simulate old fail vs. element resist bit' bitset"))
-        set_rule(Rule::fail_rules_use_absolute_values, true);
+    });
+    correct_general_data(FixBit::level_cap, "Set level cap to 99...", [] { gen[gen_word::level_cap] = 99; });
+    correct_general_data(FixBit::old_fail_rules, "Enabling 'Simulate old fail vs. element resist bit' bitset",
+                         [] { set_rule(Rule::fail_rules_use_absolute_values, true); });
     correct_records(FixBit::enemy_elementals, "Initialising enemy elemental resists...", {game_lump(".dt1")},
                     gen[gen_word::last_enemy], store_enemy_elementals);
     correct_records(FixBit::item_elementals, "Initialising equipment elemental resists...",

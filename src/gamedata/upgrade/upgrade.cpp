@@ -5,8 +5,6 @@
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
 #include "foundation/program_end.h"
-#include "gamedata/elementals.h"
-#include "gamedata/fix_bits.h"
 #include "gamedata/general_data.h"
 #include "gamedata/upgrade/fix_bit_steps.h"
 #include "gamedata/upgrade/lump_changes.h"
@@ -14,23 +12,6 @@
 #include "gamedata/upgrade/progress_screen.h"
 #include "gamedata/upgrade/record_counts.h"
 #include "gamedata/upgrade/version_steps.h"
-
-namespace {
-
-// This comes first, because the loaders that the other steps use depend on it.
-void settle_element_count() {
-    int& count = gen[gen_word::element_count];
-    if (!fixbit_read(FixBit::element_count)) {
-        fixbit_write(FixBit::element_count, true);
-        count = old_element_and_type_count;
-    }
-    if (count < 1) {
-        rpgfix(fmt::format("genNumElements was {}, fixing", count));
-        count = 1;
-    }
-}
-
-} // namespace
 
 void upgrade_game_data(std::span<int> font) {
     reset_upgrade_progress();

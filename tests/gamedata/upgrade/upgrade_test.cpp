@@ -4,6 +4,9 @@
 #include "foundation/hooks.h"
 #include "foundation/little_endian.h"
 #include "foundation/strings.h"
+#include "game_builder/game_writer.h"
+#include "game_builder/starter_game.h"
+#include "game_builder/text_maps.h"
 #include "gamedata/attacks.h"
 #include "gamedata/compatibility_check.h"
 #include "gamedata/doors.h"
@@ -91,7 +94,6 @@ TEST_F(Upgrade, BringsTheOldestFormatUpToDate) {
               word_bytes({546, 84, 32, 34, 64, 52, 64, 126, 412, 32, 858, 734, 420}));
     EXPECT_EQ(file_content(working_lump("fixbits.bin")), bytes({0xFF, 0xE7, 0x11}));
     EXPECT_EQ(file_content(working_lump("archinym.lmp")), "old\r\nVELDTARN wip 20110213(previous)\r\n");
-    EXPECT_EQ(lump(".veh"), std::string(240, 'v'));
 
     RawFont builtin{};
     copy_builtin_font(builtin);
@@ -160,6 +162,64 @@ TEST_P(EachOldFormat, KeepsItsValuesAndIsUpgradedOnlyOnce) {
     EXPECT_TRUE(all_lumps() == upgraded);
     EXPECT_EQ(fake_backend.pages_shown, 0);
     EXPECT_THAT(split_lines(logged()), ElementsAre("Partial game data upgrade..."));
+}
+
+TEST_F(Upgrade, TakesMissingVehiclesFromTheArchiveBesideTheProgram) {
+    open_old_game(5);
+    reopen_and_upgrade();
+    ASSERT_EQ(lump(".veh").size(), 3U * 80);
+    for (int vehicle = 0; vehicle < 3; ++vehicle)
+        EXPECT_EQ(LoadVehicle(game_lump(".veh"), vehicle), default_vehicles()[vehicle]);
+    EXPECT_THAT(find_files(temp_folder, "*.*"), testing::IsEmpty());
+}
+
+// Something of every kind that the upgrader counts, and more maps than two digits can number.
+GameDef game_with_everything() {
+    GameDef game = starter_game({"@a0"});
+    game.maps.resize(101, game.maps[0]);
+    game.color_schemes.push_back(game.color_schemes[0]);
+    game.gen[gen_word::master_palette] = 1;
+    game.tag_names[7] = "Door";
+    game.element_names = {"Fire"};
+    add(game.text_boxes, text_box_saying("Hello"));
+    add(game.shops, {shop_offering("Store", {ShopOption::buy}), {{.name = "Stick"}}});
+    add(game.songs, {.name = "Theme"});
+    add(game.menus, {.name = "Empty"});
+    return game;
+}
+
+TEST_F(Upgrade, FindsNothingToDoInABuiltGame) {
+    for (GameDef game : {blank_game(), starter_game({"@"}), game_with_everything()}) {
+        game.short_name = "old";
+        write_game(game, working_folder);
+        const auto built = all_lumps();
+        for (const bool full : {false, true}) {
+            full_upgrade = full;
+            reopen_and_upgrade();
+            check_game_compatibility();
+            EXPECT_THAT(split_lines(take_log()),
+                        ElementsAre(full ? "Full game data upgrade..." : "Partial game data upgrade..."));
+            EXPECT_EQ(fake_backend.pages_shown, 0);
+            EXPECT_EQ(all_lumps().size(), built.size());
+            for (const auto& [name, content] : built)
+                EXPECT_TRUE(file_content(working_lump(name)) == content) << name;
+        }
+    }
+}
+
+TEST_F(Upgrade, TurnsAScrambledPasswordIntoAHash) {
+    open_old_game(5);
+    for (const auto& [word, value] : {std::pair{93, 1}, {94, 7}, {199, 8}, {201, 3}, {206, 3}})
+        set_stored_gen(word, value);
+    reopen_and_upgrade();
+    EXPECT_EQ(gen[gen_word::password_hash], password_hash("A"));
+    EXPECT_THAT(std::span(gen).subspan(199), testing::Each(0));
+
+    put_file(game_lump(".gen"),
+             lump(".gen").replace(7 + 2 * 5, 21, word_bytes({256, 1}) + "pl" + std::string(15, '\1')));
+    reopen_and_upgrade();
+    EXPECT_EQ(gen[gen_word::password_form], 257);
+    EXPECT_TRUE(check_password("ok"));
 }
 
 TEST_F(Upgrade, LeavesElementalsTheSameBeforeAndAfterAFullOne) {
@@ -292,6 +352,32 @@ TEST_F(Upgrade, LeavesALumpAndItsFixBitAloneWhenACorrectionCannotBeWritten) {
     const auto before = all_lumps();
     EXPECT_THAT(failure_of_upgrade(20000), HasSubstr("Could not write " + game_lump(".dt0")));
     EXPECT_TRUE(all_lumps() == before);
+}
+
+TEST_F(Upgrade, KeepsTheGeneralDataOfFinishedStepsWhenItEndsEarly) {
+    open_old_game(5);
+    set_stored_gen(95, 6);
+    put_file(game_lump(".mas"), "damaged");
+    EXPECT_THAT(failure_of_upgrade(), HasSubstr("master palette missing from"));
+
+    // This time the player is stopped from outside, as the heroes' turn comes.
+    delete_file_checked(game_lump(".mas"));
+    fake_backend.on_page_shown = [] {
+        if (logged().find("Initialize hero") != std::string::npos)
+            std::_Exit(1);
+    };
+    EXPECT_EXIT(reopen_and_upgrade(), testing::ExitedWithCode(1), "");
+
+    fake_backend.on_page_shown = {};
+    reopen_and_upgrade();
+    EXPECT_THAT((std::array{gen[89], gen[172], gen[177], gen[179]}), ElementsAre(16, 1, 0x201, 3));
+}
+
+TEST_F(Upgrade, EndsWhenItCannotRecordACorrection) {
+    open_old_game(5);
+    makedir(working_lump("fixbits.bin"));
+    EXPECT_EQ(failure_of_upgrade(),
+              "Impossible to upgrade game: Could not write " + working_lump("fixbits.bin"));
 }
 
 TEST_F(Upgrade, NeverOverwritesTheOriginalOfAnInterruptedResize) {
