@@ -4,16 +4,24 @@
 #include "foundation/numbers.h"
 #include "gamedata/script_format.h"
 
-#include <optional>
+
 
 int script_random(int lowest, int highest);
 int script_power(int base, int exponent);
 int script_square_root(int n);
 
-// Nothing for an operation that has no result; those that change a variable are not meant for this.
-// Inline, because the interpreter spends much of its time here.
-inline std::optional<int> script_math(Math operation, int a, int b) {
-    constexpr std::optional<int> undefined;
+// Not a std::optional, which g++ passes through memory at twice the cost of the whole interpreter.
+struct MathResult {
+    MathResult() = default;
+    MathResult(int result) : value(result), defined(true) {}
+
+    int value = 0;
+    bool defined = false;
+};
+
+// Not for the operations that change a variable. Inline, because scripts spend much of their time here.
+inline MathResult script_math(Math operation, int a, int b) {
+    constexpr MathResult undefined;
     switch (operation) {
     case Math::random:
         return script_random(a, b);
@@ -66,5 +74,5 @@ inline std::optional<int> script_math(Math operation, int a, int b) {
     }
 }
 
-// Says why script_math() gave nothing.
+// Says why script_math() was undefined.
 void report_math_error(Math operation, int a, int b);

@@ -106,6 +106,18 @@ ScriptNode decode_node(std::span<const int> words, int locals) {
             .id = id};
 }
 
+bool is_shallow_expression(const ScriptNode& node, int levels) {
+    if (is_plain(node.op))
+        return true;
+    return levels > 0 && node.op == Op::math && Math{node.id} != Math::random && node.argument_count == 2 &&
+           is_shallow_expression(node.argument(0), levels - 1) && is_shallow_expression(node.argument(1), levels - 1);
+}
+
+bool is_shallow_assignment(const ScriptNode& node) {
+    return node.op == Op::set_variable && node.argument_count == 2 && node.argument(0).op == Op::number &&
+           is_shallow_expression(node.argument(1), shallow_levels);
+}
+
 } // namespace
 
 std::vector<ScriptNode> decode_script_nodes(std::span<const int> code, int locals) {
@@ -115,8 +127,7 @@ std::vector<ScriptNode> decode_script_nodes(std::span<const int> code, int local
         nodes[offset].target = valid_index(nodes, code[offset]) ? &nodes[code[offset]] : &nowhere;
     }
     for (ScriptNode& node : nodes)
-        node.plain_operands = node.op == Op::math && node.argument_count == 2 &&
-                              is_plain(node.argument(0).op) && is_plain(node.argument(1).op);
+        node.shallow = is_shallow_expression(node, shallow_levels) || is_shallow_assignment(node);
     return nodes;
 }
 

@@ -42,10 +42,13 @@ constexpr bool is_flow(Op op) {
     return op >= Op::block && op <= Op::exit_returning;
 }
 
+// A shallow expression is a plain value, or at most this many levels of math with no effect but its value.
+constexpr int shallow_levels = 2;
+
 struct ScriptNode {
     Op op = Op::corrupt;
     bool pauses : 1 = false;         // It is decided on after each argument, not only after the last.
-    bool plain_operands : 1 = false; // It is math on just two plain values.
+    bool shallow : 1 = false; // It is a shallow expression, or assigns one to a fixed variable.
     std::uint16_t argument_count = 0;
     int id = 0;
 

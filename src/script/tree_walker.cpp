@@ -17,13 +17,16 @@ using enum ScriptState;
 constexpr ScriptState handed_over = none;
 
 // A node has more words in the code than it ever has on the stack, so a script needs no more stack than it
-// has code, unless a node contains itself. The margin is for math that lacks operands.
-constexpr int stack_margin = 8;
+// has code, unless a node contains itself. That is found out only at the next descent, one node later.
+int stack_words_for(const LoadedScript& script) {
+    constexpr int room_for_missing_operands = 8;
+    return 2 * size_of(script.code) + room_for_missing_operands;
+}
 
 // The second word of a switch on the stack.
 enum Match { not_matched, matched, continued };
 
-// At full speed, math on two plain values is done without descending into its node.
+// At full speed, shallow nodes are carried out without descending into them.
 enum class Pace { full_speed, single_step };
 
 [[gnu::noinline]] void report_impossible(std::string_view text) {
@@ -64,7 +67,7 @@ public:
     explicit Walker(ScriptInstance& instance)
         : instance_(instance), nodes_(instance.script->nodes.data()),
           locals_(script_heap.data() + instance.frame_base), top_(script_value_stack.cursor),
-          stack_end_(script_value_stack.start + instance.stack_base + instance.script->code.size()),
+          stack_limit_(script_value_stack.start + instance.stack_base + instance.script->code.size()),
           node_(nodes_ + instance.ip), argument_(instance.argument_number), depth_(instance.depth),
           result_(script_return_value) {}
 
@@ -87,7 +90,7 @@ public:
             if (is_plain(child.op)) {
                 if (accept(plain_value(child)) == next)
                     return next;
-            } else if (pace == Pace::full_speed && child.plain_operands && compute_plain_math(child)) {
+            } else if (pace == Pace::full_speed && child.shallow && take_shortcut(child)) {
                 if (accept(result_) == next)
                     return next;
             } else if (const ScriptState state = descend(child); state != doarg) {
@@ -105,6 +108,8 @@ public:
     }
 
     ScriptState decide() {
+        if (node().op == Op::block)
+            return has_arguments_left() ? doarg : yield(0);
         if (!node().pauses)
             return has_arguments_left() ? doarg : execute();
         switch (node().op) {
@@ -166,13 +171,15 @@ private:
     ScriptState accept(int value) {
         *top_++ = value;
         ++argument_;
-        return has_arguments_left() && !node().pauses ? doarg : next;
+        if (!has_arguments_left() || node().pauses)
+            return next;
+        return doarg;
     }
 
     ScriptState descend(const ScriptNode& child) {
         if (child.op == Op::corrupt)
             return fail(doarg, report_corrupt_argument);
-        if (stack_end_ - top_ < saved_position_words + child.argument_count)
+        if (top_ > stack_limit_)
             return fail(doarg, report_cycle);
         *top_++ = ip();
         *top_++ = argument_;
@@ -315,18 +322,41 @@ private:
         return argument_ == 1 && (top_[-1] != 0) == decisive ? yield(decisive) : doarg;
     }
 
-    // False when it is an error, which is then met the long way.
-    bool compute_plain_math(const ScriptNode& math) {
-        const std::optional<int> value =
-            script_math(Math{math.id}, plain_value(math.argument(0)), plain_value(math.argument(1)));
-        result_ = value.value_or(result_);
-        return value.has_value();
+    template <int levels>
+    MathResult shallow_value(const ScriptNode& expression) const {
+        if constexpr (levels > 0) {
+            if (expression.op == Op::math) {
+                const MathResult a = shallow_value<levels - 1>(expression.argument(0));
+                const MathResult b = shallow_value<levels - 1>(expression.argument(1));
+                return a.defined && b.defined ? script_math(Math{expression.id}, a.value, b.value) : MathResult{};
+            }
+        }
+        return plain_value(expression);
+    }
+
+    // False, with nothing done, when the node holds an error. That is then met the long way, which leaves
+    // the script where the error dialog and the debugger expect it.
+    bool take_shortcut(const ScriptNode& shallow) {
+        const bool assigns = shallow.op == Op::set_variable;
+        const MathResult result = shallow_value<shallow_levels>(assigns ? shallow.argument(1) : shallow);
+        if (!result.defined)
+            return false;
+        if (assigns) {
+            int* target = variable(shallow.argument(0).id);
+            if (!target)
+                return false;
+            *target = result.value;
+        }
+        result_ = result.value;
+        return true;
     }
 
     ScriptState compute(Math operation, int a, int b) {
-        const std::optional<int> value = script_math(operation, a, b);
-        result_ = value.value_or(result_);
-        return value ? returning : hand_over(returning, [=] { report_math_error(operation, a, b); });
+        const MathResult result = script_math(operation, a, b);
+        if (!result.defined)
+            return hand_over(returning, [=] { report_math_error(operation, a, b); });
+        result_ = result.value;
+        return returning;
     }
 
     ScriptState set_variable(int id, int value, ScriptState then) {
@@ -365,9 +395,7 @@ private:
             return add_to_variable(values[0], values[1], returning);
         case Op::decrement:
             return add_to_variable(values[0], wrapping_neg(values[1]), returning);
-        case Op::block:
-            result_ = 0;
-            return returning;
+        
         case Op::set_return_value:
             instance_.return_value = values[count - 1];
             return returning;
@@ -393,7 +421,7 @@ private:
     const ScriptNode* nodes_;
     int* locals_;
     int* top_;
-    const int* stack_end_;
+    const int* stack_limit_;
     const ScriptNode* node_;
     int argument_;
     int depth_;
@@ -405,7 +433,7 @@ private:
 void enter_root(ScriptInstance& instance) {
     const LoadedScript& script = *instance.script;
     script_return_value = 0;
-    intbuf_reserve(script_value_stack, size_of(script.code) + stack_margin);
+    intbuf_reserve(script_value_stack, stack_words_for(script));
 
     const bool root_is_flow = instance.node.kind == NodeKind::flow;
     const bool corrupt = script.nodes[0].op == Op::corrupt;
