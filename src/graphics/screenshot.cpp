@@ -4,12 +4,14 @@
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
 #include "foundation/paths.h"
+#include "foundation/strings.h"
 #include "graphics/backends/backend_table.h"
 #include "graphics/bmp.h"
 #include "graphics/input/keyboard.h"
 #include "graphics/pages.h"
 
 #include <array>
+#include <set>
 
 namespace {
 
@@ -22,20 +24,29 @@ int next_number = 0;
 // whether the player wants a series.
 std::vector<std::string> tentative_shots;
 
-std::vector<std::string> picture_files_named(std::string_view name) {
-    std::vector<std::string> files;
-    for (const std::string_view extension : screenshot_extensions)
-        if (std::string file = fmt::format("{}{}", name, extension); file_exists(file))
-            files.push_back(std::move(file));
-    return files;
+// In lower case and without their extensions. One listing serves a whole search: asking for each name
+// instead would go through the folder again for every one that is missing.
+std::set<std::string> names_in_use(const std::string& prefix) {
+    std::set<std::string> names;
+    for (const std::string& file :
+         find_files(".", prefix + "????.*", Listing::files, /*include_hidden=*/true)) {
+        const std::string name = to_lower(file);
+        for (const std::string_view extension : screenshot_extensions)
+            if (name.ends_with(extension))
+                names.insert(path_without_extension(name));
+    }
+    return names;
 }
 
 std::optional<std::string> take_free_name() {
+    if (next_number >= screenshot_numbers)
+        return std::nullopt;
     const std::string prefix =
         game_file.empty() ? "veldtarn" : path_without_extension(path_filename(game_file));
+    const std::set<std::string> in_use = names_in_use(prefix);
     while (next_number < screenshot_numbers) {
         std::string name = fmt::format("{}{:04}", prefix, next_number++);
-        if (picture_files_named(name).empty())
+        if (!in_use.contains(to_lower(name)))
             return name;
     }
     return std::nullopt;
@@ -43,8 +54,9 @@ std::optional<std::string> take_free_name() {
 
 void take_tentative_shot(const std::string& name) {
     screenshot_save(temp_file(name));
-    for (std::string& file : picture_files_named(temp_file(name)))
-        tentative_shots.push_back(std::move(file));
+    for (const std::string_view extension : screenshot_extensions)
+        if (std::string file = temp_file(name) + std::string(extension); file_exists(file))
+            tentative_shots.push_back(std::move(file));
 }
 
 void discard_tentative_shots() {

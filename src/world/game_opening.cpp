@@ -197,6 +197,7 @@ void close_game() {
     reset_script_system();
     unload_map();
     DestroyGameSlices();
+    SliceDebugDump();
     sprite_empty_cache();
     palcache_clear();
 }

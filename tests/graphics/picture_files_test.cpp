@@ -331,12 +331,13 @@ TEST(Screenshots, AShortPressTakesOneAndALongOneTakesEveryTick) {
     start_fake_graphics();
     temp_folder = scratch_path("temp/");
     put_file("veldtarn0000.bmp", "kept");
-    put_file("veldtarn0001.png", "kept");
+    put_file("VELDTARN0001.PNG", "kept");
+    put_file("veldtarn0002.txt", "no picture");
     page_fill(vpage, 5);
 
     hold_screenshot_key(4);
     EXPECT_THAT(find_files(".", "veldtarn*"),
-                ElementsAre("veldtarn0000.bmp", "veldtarn0001.png", "veldtarn0002.bmp"));
+                ElementsAre("VELDTARN0001.PNG", "veldtarn0000.bmp", "veldtarn0002.bmp", "veldtarn0002.txt"));
     EXPECT_EQ(count_color(*bmp_load_indexed("veldtarn0002.bmp"), 5), picture_bytes);
 
     game_file = "/games/quest.rpg";

@@ -83,6 +83,7 @@ void release_script_handle(Slice& slice) {
 void free_childless_slice(Slice* slice) {
     const std::unique_ptr<Slice> owner(slice);
     OrphanSlice(slice);
+    SliceDebugForget(slice);
     if (slice->ref_target)
         *slice->ref_target = nullptr;
 }
@@ -124,6 +125,7 @@ Slice* new_typed_slice(Slice* parent, SliceKind type, SliceTypeData data) {
 Slice* NewSlice(Slice* parent) {
     Slice* slice = std::make_unique<Slice>().release();
     slice->identity = ++slices_made;
+    SliceDebugRemember(slice);
     SetSliceParent(slice, parent);
     return slice;
 }

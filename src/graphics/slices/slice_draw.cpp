@@ -15,25 +15,27 @@ namespace {
 // Hands out views of one page as pages of their own. However deeply clips nest, only one exists at a time.
 class Canvas {
 public:
-    Canvas(int page, const Frame& frame) : page_(page), frame_(frame) {}
+    Canvas(int page, const Frame& frame) : page_(page), whole_{.width = frame.w, .height = frame.h} {}
 
-    SliceArea whole() const { return {.width = frame_.w, .height = frame_.h}; }
+    SliceArea whole() const { return whole_; }
 
     int page_for(const SliceArea& view) {
-        if (view == whole())
+        // The Frame is not kept: a faulty slice's error screen can replace it when the window is resized.
+        const Frame* frame = page_frame(page_);
+        if (view == whole_ || !frame)
             return page_;
         if (!view_page_ || view != view_) {
             view_ = view;
             view_page_.reset();
             view_page_.emplace(
-                page_register(frame_subview(frame_, view.x, view.y, view.width, view.height).get()));
+                page_register(frame_subview(*frame, view.x, view.y, view.width, view.height).get()));
         }
         return view_page_->number();
     }
 
 private:
     int page_;
-    const Frame& frame_;
+    SliceArea whole_;
     SliceArea view_;
     std::optional<ScopedPage> view_page_;
 };

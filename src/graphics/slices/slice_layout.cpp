@@ -49,6 +49,23 @@ SliceArea padded(const Slice& box, int width, int height) {
             .height = wrapping_sub(height, wrapping_add(box.PaddingTop, box.PaddingBottom))};
 }
 
+void place_in_cell(const Slice& box, Slice& slice, const SliceArea& cell) {
+    std::int64_t x = cell.x;
+    std::int64_t y = cell.y;
+    if (slice.Fill) {
+        const SliceArea area = padded(box, cell.width, cell.height);
+        x += area.x;
+        y += area.y;
+        slice.Width = area.width;
+        slice.Height = area.height;
+    } else {
+        x = x + GridSliceXAlign(&slice, box, cell.width) + slice.X - SliceXAnchor(&slice);
+        y = y + GridSliceYAlign(&slice, box, cell.height) + slice.Y - SliceYAnchor(&slice);
+    }
+    slice.ScreenX = wrap_to_int32(x);
+    slice.ScreenY = wrap_to_int32(y);
+}
+
 // The move that brings a stretch inside another. One that is too long keeps to the side that it overran.
 int distance_into(std::int64_t start, int length, std::int64_t outer_start, int outer_length) {
     if (start < outer_start)
@@ -66,13 +83,21 @@ const Slice* GetSliceDrawAttachParent(const Slice* slice) {
 }
 
 int SliceXAlign(const Slice* slice, const Slice& box) {
-    const SliceArea area = padded(box, box.Width, box.Height);
-    return slice_given(slice, "SliceXAlign") ? aligned_point(slice->AlignHoriz, area.x, area.width) : 0;
+    return slice_given(slice, "SliceXAlign") ? GridSliceXAlign(slice, box, box.Width) : 0;
 }
 
 int SliceYAlign(const Slice* slice, const Slice& box) {
-    const SliceArea area = padded(box, box.Width, box.Height);
-    return slice_given(slice, "SliceYAlign") ? aligned_point(slice->AlignVert, area.y, area.height) : 0;
+    return slice_given(slice, "SliceYAlign") ? GridSliceYAlign(slice, box, box.Height) : 0;
+}
+
+int GridSliceXAlign(const Slice* slice, const Slice& grid, int cell_width) {
+    const SliceArea area = padded(grid, cell_width, 0);
+    return slice_given(slice, "GridSliceXAlign") ? aligned_point(slice->AlignHoriz, area.x, area.width) : 0;
+}
+
+int GridSliceYAlign(const Slice* slice, const Slice& grid, int cell_height) {
+    const SliceArea area = padded(grid, 0, cell_height);
+    return slice_given(slice, "GridSliceYAlign") ? aligned_point(slice->AlignVert, area.y, area.height) : 0;
 }
 
 int SliceXAnchor(const Slice* slice) {
@@ -99,28 +124,26 @@ SliceArea child_area(const Slice& box, int index) {
     return area;
 }
 
+void DefaultChildRefresh(const Slice& box, Slice* child) {
+    if (slice_given(child, "DefaultChildRefresh"))
+        place_in_cell(box, *child, {.width = box.Width, .height = box.Height});
+}
+
+void GridChildRefresh(const Slice& grid, Slice* child) {
+    if (slice_given(child, "GridChildRefresh"))
+        place_slice_in(grid, *child, IndexAmongSiblings(child));
+}
+
 void place_slice_in(const Slice& box, Slice& slice, int index) {
-    const SliceArea cell = cell_of(box, index);
-    const SliceArea area = padded(box, cell.width, cell.height);
-    std::int64_t x = cell.x;
-    std::int64_t y = cell.y;
-    if (slice.Fill) {
-        x += area.x;
-        y += area.y;
-        slice.Width = area.width;
-        slice.Height = area.height;
-    } else {
-        x = x + aligned_point(slice.AlignHoriz, area.x, area.width) + slice.X - SliceXAnchor(&slice);
-        y = y + aligned_point(slice.AlignVert, area.y, area.height) + slice.Y - SliceYAnchor(&slice);
-    }
-    slice.ScreenX = wrap_to_int32(x);
-    slice.ScreenY = wrap_to_int32(y);
+    place_in_cell(box, slice, cell_of(box, index));
 }
 
 void place_slice(Slice& slice) {
-    // Counting siblings takes time, and only a grid cares.
-    const Slice* box = GetSliceDrawAttachParent(&slice);
-    place_slice_in(*box, slice, box->SliceType == SliceKind::grid ? IndexAmongSiblings(&slice) : 0);
+    const Slice& box = *GetSliceDrawAttachParent(&slice);
+    if (box.SliceType == SliceKind::grid)
+        GridChildRefresh(box, &slice);
+    else
+        DefaultChildRefresh(box, &slice);
 }
 
 void RefreshSliceScreenPos(Slice* slice) {

@@ -13,6 +13,10 @@ const Slice* GetSliceDrawAttachParent(const Slice* slice);
 int SliceXAlign(const Slice* slice, const Slice& box);
 int SliceYAlign(const Slice* slice, const Slice& box);
 
+// The same in the first cell of a grid.
+int GridSliceXAlign(const Slice* slice, const Slice& grid, int cell_width);
+int GridSliceYAlign(const Slice* slice, const Slice& grid, int cell_height);
+
 // Distances from the slice's top-left corner.
 int SliceXAnchor(const Slice* slice);
 int SliceYAnchor(const Slice* slice);
@@ -36,7 +40,11 @@ struct SliceArea {
 // the padding.
 SliceArea child_area(const Slice& box, int index);
 
-// Sets the screen position, and the size if it fills, of a slice that is number `index` among its siblings.
+// These set the child's screen position, and its size if it fills: in the whole box, or in its own cell.
+void DefaultChildRefresh(const Slice& box, Slice* child);
+void GridChildRefresh(const Slice& grid, Slice* child);
+
+// Whichever suits the box, for a walk that knows the slice to be number `index` among its siblings.
 void place_slice_in(const Slice& box, Slice& slice, int index);
 
 // The same in the slice's own box, which is taken as it stands.

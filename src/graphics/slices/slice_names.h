@@ -38,5 +38,9 @@ void log_slice_subtree(const Slice& top, int indent);
 // The same for the slice and every sibling after it.
 void SliceDebugDumpTree(const Slice* slice, int indent = 0);
 
-// Slices are not tracked for leaks: this only says so in the log, and returns 0.
+// Where a search for leaked slices hooks in: as a slice is made, as it is freed, and after a game has ended.
+// Slices are not tracked, so the first three do nothing, and the last says so in the log and returns 0.
+inline void SliceDebugRemember(const Slice* /*slice*/) {}
+inline void SliceDebugForget(const Slice* /*slice*/) {}
+inline void SliceDebugDump() {}
 int SliceDebugCheck();

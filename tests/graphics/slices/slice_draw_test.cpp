@@ -13,6 +13,7 @@
 #include "graphics/sprite_cache.h"
 #include "graphics/text.h"
 #include "graphics/ui_colors.h"
+#include "graphics/window.h"
 #include "slice_testing.h"
 #include "support/fake_backend.h"
 #include "support/scratch.h"
@@ -139,6 +140,18 @@ TEST_F(SliceDrawing, WalksATreeFarDeeperThanTheStack) {
     EXPECT_EQ(FindSliceAtPoint(root, 5, 5, n, true), deepest);
     EXPECT_FALSE(VerifySliceLineage(root, deepest));
     EXPECT_NE(LookupSliceFrom(7, OwnedSlice(CloneSliceTree(root)).get()), nullptr);
+}
+
+TEST_F(SliceDrawing, GoesOnWhenAnErrorScreenReplacesThePage) {
+    graphics_hooks.script_error = [](std::string_view, int) {
+        window_w = screen_width + 10;
+        page_fitwindow(page);
+    };
+    add_slice(root, {}, SliceKind::sprite); // It has no picture to load.
+    add_block(add_clip(root, {10, 20, 30, 40}), {0, 0, 99, 99}, 1);
+    draw();
+    EXPECT_EQ(page_frame(page)->w, screen_width + 10);
+    EXPECT_EQ(painted(1), (SliceArea{10, 20, 30, 40}));
 }
 
 TEST_F(SliceDrawing, AClippingGridCutsChildrenToTheirCellsAndDropsTheRest) {

@@ -2,6 +2,7 @@
 #include "foundation/reload/document_file.h"
 #include "graphics/slices/game_slices.h"
 #include "graphics/slices/grid_slice.h"
+#include "graphics/slices/slice_draw.h"
 #include "graphics/slices/slice_file.h"
 #include "graphics/slices/slice_hit_tests.h"
 #include "graphics/slices/slice_tree.h"
@@ -141,6 +142,32 @@ TEST_F(SliceTree, DeletionReleasesEveryHandleAndReportsWrongOnes) {
     EXPECT_EQ(freed, "12");
     EXPECT_EQ(take_script_errors(), "7 DeleteSlice: TableSlot mismatch! Slice 3 slot is 3 which has 6\n"
                                     "7 DeleteSlice: TableSlot for 7 is invalid: 4\n");
+}
+
+// The engine's own slices turn null when a script frees them, so any of these can be given one.
+TEST(NullSlices, AreLoggedAndOtherwiseHarmless) {
+    int n = 0;
+    DrawSlice(nullptr, 0);
+    OrphanSlice(nullptr);
+    SetSliceParent(nullptr, nullptr);
+    DeleteSliceChildren(nullptr);
+    YSortChildSlices(nullptr);
+    ChangeGridSlice(nullptr, 1, 1);
+    DefaultChildRefresh(ScreenSlice, nullptr);
+    GridChildRefresh(ScreenSlice, nullptr);
+    EXPECT_EQ(FindSliceAtPoint(nullptr, 0, 0, n, true), nullptr);
+    const std::string log = take_log();
+    for (const std::string name : {"DrawSlice", "OrphanSlice", "SetSliceParent", "DeleteSliceChildren",
+                                   "YSortChildSlices:", "ChangeGridSlice", "DefaultChildRefresh",
+                                   "GridChildRefresh", "FindSliceAtPoint"})
+        EXPECT_THAT(log, HasSubstr(name + " null ptr"));
+
+    DeleteSlice(nullptr);
+    RefreshSliceScreenPos(nullptr);
+    SliceClamp(nullptr, nullptr);
+    EXPECT_FALSE(SliceContains(nullptr, nullptr));
+    EXPECT_EQ(LookupSlice(slice_lookup::map_root), nullptr);
+    EXPECT_THAT(logged(), Not(HasSubstr("null ptr")));
 }
 
 TEST(GameSlices, PointersBecomeNullWhenAScriptFreesTheirSlices) {
