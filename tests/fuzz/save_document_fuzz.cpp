@@ -18,8 +18,7 @@ namespace {
 constexpr std::string_view slot_file = "game.saves/0.rsav";
 
 // Has every kind of node, but few of each.
-std::string sound_save(const std::string& game_path) {
-    const Play game(game_path);
+std::string sound_save() {
     fill_game_state();
     std::fill(global_vars.begin() + 2, global_vars.end(), 0);
     std::fill(inventory.begin() + 2, inventory.end(), InventorySlot{});
@@ -82,8 +81,8 @@ void apply_changes(Node* root, std::string_view changes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFolder scratch;
-    static const std::string game_path = write_fuzzed_game();
-    static const std::string sound = sound_save(game_path);
+    static Play game(game_for_saving());
+    static const std::string sound = sound_save();
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const bool is_document = input.starts_with("RELD");
@@ -94,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!SerializeBin(slot_file, document.get()))
             std::abort();
     }
-    play_from_first_slot(game_path);
+    play_from_first_slot(game, size);
     return 0;
 }

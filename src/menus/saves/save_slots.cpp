@@ -106,7 +106,7 @@ std::optional<SavedGame> read_saved_game(int slot) {
         debug_note("loading awesome new loadgame from {}", save_slot_file(slot));
         if (!check_playable(summarize_rsav_root(DocumentRoot(document.get()))))
             return std::nullopt;
-        return SavedGame{.slot = slot, .content = std::move(document)};
+        return SavedGame{.slot = slot, .document = std::move(document)};
     }
 
     debug_note("loading from slot {} of boring old {}", slot, old_save_file);
@@ -115,15 +115,15 @@ std::optional<SavedGame> read_saved_game(int slot) {
     OldSave old_save = read_old_save(slot);
     if (!check_playable(summarize_old_save(old_save)))
         return std::nullopt;
-    return SavedGame{.slot = slot, .content = std::move(old_save)};
+    return SavedGame{.slot = slot, .old_save = std::move(old_save)};
 }
 
 void loadgame(const SavedGame& game) {
     const ScopedSaveSlot reading(game.slot);
-    if (const auto* document = std::get_if<DocumentPtr>(&game.content))
-        new_loadgame(DocumentRoot(document->get()));
+    if (game.document)
+        new_loadgame(DocumentRoot(game.document.get()));
     else
-        old_loadgame(std::get<OldSave>(game.content));
+        old_loadgame(game.old_save);
     repair_loaded_game();
 }
 

@@ -5,7 +5,6 @@
 #include "menus/saves/old_save.h"
 
 #include <optional>
-#include <variant>
 
 // Scripts can reach the slots below the quick-save slot, and count them from 1.
 constexpr int script_slot_count = 32;
@@ -20,7 +19,8 @@ bool savegame(int slot);
 // A game that has been read whole and found playable, so that loading it can no longer fail.
 struct SavedGame {
     int slot = 0;
-    std::variant<Reload::DocumentPtr, OldSave> content;
+    Reload::DocumentPtr document{};
+    OldSave old_save{}; // when there is no document
 };
 
 // Changes nothing, so call it before giving up the running game. Shift prefers a slot of the old format.
