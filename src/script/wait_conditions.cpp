@@ -108,10 +108,7 @@ bool wait_is_over(ScriptInstance& instance) {
     case command_id("usedoor"):
     case command_id("usenpc"):
     case command_id("teleporttomap"):
-        return true;
-
-    // A load ends all scripts, so one that is still here has seen its load refused.
-    case command_id("loadfromslot"):
+    case command_id("loadfromslot"): // A load ends all scripts, so this one has been refused.
     case command_id("loadmenu"):
         return true;
 
