@@ -1,8 +1,10 @@
 #include "game_builder/game_writer.h"
+#include "game_builder/script_writer.h"
 #include "game_builder/starter_game.h"
 #include "game_builder/text_maps.h"
 #include "graphics/slices/game_slices.h"
 #include "graphics/slices/slice_names.h"
+#include "script/instances.h"
 #include "support/play.h"
 #include "support/scratch.h"
 #include "world/current_map.h"
@@ -129,13 +131,12 @@ TEST(TextBoxes, InsteadLinksNeverHang) {
 }
 
 TEST(TextBoxes, CloseWhenTheNextOneDivertsToAScript) {
-    // The script is missing, which may bring up a dialog.
-    Play game(written(with_boxes({{.next = {always, 2}}, {.instead = {always, -5}, .money = {always, 50}}})));
+    GameDef definition = with_boxes({{.next = {always, 2}}, {.money = {always, 50}}});
+    definition.text_boxes[2].instead = {always, -script_writer::add_script(definition, {})};
+    Play game(written(definition));
     start_textbox(1);
-    game.start(finish_textbox);
-    if (game.busy())
-        game.press(Key::enter);
-    ASSERT_TRUE(game.finish(10));
+    finish_textbox();
+    EXPECT_EQ(current_script, 0);
     EXPECT_FALSE(textbox_showing);
     EXPECT_EQ(TextBoxLayerSlice->NumChildren, 0);
     finish_textbox();
