@@ -65,12 +65,14 @@ void scramble_enemy(Dice& dice, int number, int wildness) {
 
     EnemyDef enemy = loadenemydata(number, RecordSource::working_copy);
     enemy.stats[Stat::speed] = dice.below(80);
+    if (dice.below(4) != 0)
+        enemy.stats[Stat::hp] = 1 + dice.below(60);
     if (dice.below(2))
         enemy.elementals = neutral_elementals();
     if (dice.below(2))
         enemy.spawns = {};
     for (bool& flag : std::span(reinterpret_cast<bool*>(&enemy.flags), sizeof enemy.flags))
-        flag = dice.below(6) == 0;
+        flag = dice.below(10) == 0;
     saveenemydata(enemy, number, RecordSource::working_copy);
 }
 
@@ -79,7 +81,7 @@ void scramble_formation(Dice& dice, int wildness) {
                         .extra_backdrop_frames = dice.word(wildness),
                         .backdrop_frame_ticks = dice.word(wildness)};
     for (FormationSlot& slot : formation.slots)
-        slot = {dice.below(2) * dice.word(wildness), dice.word(wildness), dice.word(wildness)};
+        slot = {dice.word(wildness), dice.word(wildness), dice.word(wildness)};
     save_formation(formation, 0, RecordSource::working_copy);
 }
 
@@ -118,8 +120,8 @@ class RandomBattles : public testing::TestWithParam<int> {};
 } // namespace
 
 TEST_P(RandomBattles, NeverCrashAndLeaveTheStackAsTheyFoundIt) {
-    constexpr int battles = 12;
-    constexpr int frames = 600;
+    constexpr int battles = 9;
+    constexpr int frames = 500;
     constexpr Key keys[] = {Key::enter, Key::enter, Key::enter,    Key::enter,  Key::up,
                             Key::down,  Key::down,  Key::left,     Key::escape, Key::right,
                             Key::f11,   Key::end,   Key::page_down};

@@ -5,7 +5,6 @@
 #include "battle/elemental_resists.h"
 #include "battle/enemy_choice.h"
 #include "battle/enemy_spawning.h"
-#include "battle/field_damage.h"
 #include "battle/target_rules.h"
 #include "foundation/numbers.h"
 #include "foundation/random.h"

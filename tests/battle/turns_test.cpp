@@ -1,4 +1,5 @@
 // What goes on inside a battle: turns, menus, the queue, animations, and enemies that come and go.
+#include "battle/elemental_resists.h"
 #include "battle/enemy_choice.h"
 #include "foundation/value_stacks.h"
 #include "game_builder/starter_game.h"
@@ -359,7 +360,6 @@ TEST(Enemies, CounterAnElementEvenOnAMissButNeverAStatus) {
     enemy.stats[Stat::attack] = 6;
     enemy.elemental_counters[3] = hit + 1;
     enemy.stat_counters.values.fill(hit + 1);
-    enemy.spawns.count = 1;
     Arena arena(game, [] { hero_states[0].cur[Stat::magic] = 0; });
 
     for (const auto& [attack, hp] : {std::pair{1, 99}, {2, 99}, {hit, 98}}) {
@@ -447,4 +447,62 @@ TEST(Backdrops, CycleAtTheFormationsPace) {
         shown.push_back(arena.game.picture().at(0, 199));
     }
     EXPECT_THAT(shown, ElementsAre(52, 50, 50, 52, 52, 52, 52));
+}
+
+TEST(AttackQueue, LosesWhatAHitCancelsAndCanWaitForACaption) {
+    GameDef game = game_with_potion();
+    set_rule(game, Rule::attacks_wait_for_captions);
+    AttackDef trip = sure_attack("Trip");
+    trip.attacker_animation = AttackerAnimation::none;
+    trip.caption = "Mind the step";
+    trip.caption_time = 30;
+    trip.caption_delay = 10;
+    trip.flags.cancels_target_action = true;
+    const int trip_attack = add(game.attacks, trip);
+    Arena arena(game, two_potions);
+
+    choose_potion(arena);
+    arena.press({Key::enter});
+    arena.order(blob, trip_attack, {0});
+    arena.order(blob, hit, {0});
+    EXPECT_EQ(arena.wait_until([&] { return arena.game.shows("Mind the step"); }), 12);
+    EXPECT_EQ(arena.wait_until([&] { return arena.battle.stage.attack != nullptr; }), 30);
+    arena.play_out_attack();
+    attack_by_keys(arena);
+    EXPECT_EQ(arena.hero().hp(), 48);
+    EXPECT_EQ(count_inventory_item(potion_plus_one), 2);
+}
+
+TEST(Heroes, ResistByTheirEquipmentAndTheirHpBarCreepsToTheTruth) {
+    GameDef game = battle_game();
+    game.gen[gen_word::elemental_merge_method] = static_cast<int>(MergeMethod::product);
+    game.heroes[0].level_0_stats[Stat::hp] = 19;
+    game.heroes[0].elementals[2] = 2;
+    game.items[0].elementals[2] = 0.25F;
+    game.attacks[hit].elements[2] = true;
+    game.enemies[0].stats[Stat::attack] = 25;
+    Arena arena(game);
+    const int& width = arena.battle.heroes[0].hp_bar_width;
+    arena.tick(3);
+    EXPECT_EQ(width, 87);
+    arena.order(blob, hit, {0});
+    arena.wait_until([&] { return arena.hero().hp() == 9; });
+    EXPECT_EQ(width, 86);
+    arena.tick(60);
+    EXPECT_EQ(width, 41);
+}
+
+TEST(Spoils, ReachTheFallenOnlyByTheGamesRule) {
+    for (const bool shared : {false, true}) {
+        GameDef game = battle_game();
+        set_rule(game, Rule::dead_heroes_share_experience, shared);
+        game.enemies[0] = {.experience = 62};
+        Arena arena(game, [] {
+            second_hero();
+            hero_states[1].cur[Stat::hp] = 0;
+        });
+        arena.wait_until([&] { return arena.battle.victory.begun(); });
+        EXPECT_EQ(hero_exp[0].gathered, shared ? 1 : 32);
+        EXPECT_EQ(arena.hero(1).alive(), shared) << "a level-up revives";
+    }
 }
