@@ -59,7 +59,7 @@ void draw_hp_bar(BattleContext& battle, int slot, int y) {
     const std::int64_t goal =
         floor_div64(std::int64_t{hp_gauge.width} * vitals.cur[Stat::hp], max_int(vitals.max[Stat::hp], 1));
     int& width = battle.heroes[slot].hp_bar_width;
-    width += sign_of(goal - width);
+    width = saturate_to_int32(std::int64_t{width} + sign_of(goal - width));
     const bool overflows = width > hp_gauge.width;
     width = min_int(width, hp_gauge.width);
     draw_gauge(hp_gauge, y, width, ui_color::health_bar + (overflows ? battle.flash : 0));

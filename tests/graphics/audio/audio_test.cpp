@@ -9,6 +9,7 @@
 #include "graphics/audio/music_format.h"
 #include "graphics/backends/mixer_sound.h"
 #include "support/scratch.h"
+#include "support/tone.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -20,17 +21,6 @@ using testing::IsEmpty;
 namespace {
 
 const std::string long_note = "CBMF" + bytes({0x10, 0x3C, 0xFF, 0x20, 0x00});
-
-// A square wave of 8-bit mono samples.
-std::string wav(int samples) {
-    std::string file = "RIFF";
-    append_int32(file, 36 + samples);
-    file += "WAVEfmt " + word_bytes({16, 0, 1, 1, 22050, 0, 22050, 0, 1, 8}) + "data";
-    append_int32(file, samples);
-    for (int i = 0; i < samples; ++i)
-        file += i % 50 < 25 ? '\x30' : '\xD0';
-    return file;
-}
 
 bool soon(auto condition) {
     const std::int64_t deadline = now_milliseconds() + 20'000;
@@ -55,7 +45,7 @@ struct Audio : testing::Test {
         game_base = working_folder + "/old";
         temp_folder = scratch_path("temp/");
         for (int effect = 0; effect <= sound_slot_count; ++effect)
-            put_file(working_lump(fmt::format("sfx{}.wav", effect)), wav(500));
+            put_file(working_lump(fmt::format("sfx{}.wav", effect)), square_wave_wav(500));
     }
     ~Audio() override { audio_close(); }
 
@@ -96,7 +86,7 @@ TEST_F(Audio, ASongIsConvertedOnceForEachGame) {
 }
 
 TEST_F(Audio, AWavEffectIsHeardAndEnds) {
-    put_file(working_lump("SFX20.WAV"), wav(2000));
+    put_file(working_lump("SFX20.WAV"), square_wave_wav(2000));
     start();
     EXPECT_EQ(effect_play(20), 0);
     EXPECT_TRUE(soon([] { return !effect_isplaying(20); }));
@@ -127,7 +117,7 @@ TEST_F(Audio, PlayingAgainResumesAnEffectButDoesNotRestartIt) {
     ASSERT_TRUE(soon([] { return !effect_isplaying(1); }));
     EXPECT_TRUE(effect_isplaying(0));
 
-    put_file(working_lump("sfx9.wav"), wav(100'000));
+    put_file(working_lump("sfx9.wav"), square_wave_wav(100'000));
     effect_play(9);
     effect_pause(9);
     effect_play(9, Playback::loop);
