@@ -17,6 +17,7 @@
 #include "graphics/ui_colors.h"
 #include "graphics/widgets/boxes.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,11 +35,11 @@ constexpr int error_exit_code = 1;
 constexpr int key_delay_ms = 200;
 constexpr int key_delay_tick_ms = 20;
 
-bool error_screen_active = false;
+std::optional<ErrorKind> shown_error;
 
 struct ActiveErrorScreen {
-    ActiveErrorScreen() { error_screen_active = true; }
-    ~ActiveErrorScreen() { error_screen_active = false; }
+    explicit ActiveErrorScreen(ErrorKind kind) { shown_error = kind; }
+    ~ActiveErrorScreen() { shown_error.reset(); }
 };
 
 std::string error_text(std::string_view message, ErrorKind kind) {
@@ -99,9 +100,9 @@ void notification(std::string_view text) {
 }
 
 void show_error_screen(std::string_view message, ErrorKind kind) {
-    if (error_screen_active)
+    if (shown_error)
         return;
-    const ActiveErrorScreen active;
+    const ActiveErrorScreen active(kind);
 
     const std::string report = fmt::format("error: {}", message);
     debug(report);
@@ -126,4 +127,8 @@ void show_error_screen(std::string_view message, ErrorKind kind) {
 
 void show_fatal_error_screen(std::string_view message) {
     show_error_screen(message, ErrorKind::fatal);
+}
+
+int exit_code_for_closed_window() {
+    return shown_error == ErrorKind::fatal ? error_exit_code : 0;
 }

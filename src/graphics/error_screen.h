@@ -21,3 +21,6 @@ void show_error_screen(std::string_view message, ErrorKind kind = ErrorKind::ign
 
 // What fatal_error() does once its hook is filled.
 void show_fatal_error_screen(std::string_view message);
+
+// 0, unless the window is showing a fatal error.
+int exit_code_for_closed_window();

@@ -2,7 +2,6 @@
 
 #include "foundation/numbers.h"
 #include "graphics/input/keyboard.h"
-#include "world/camera.h"
 #include "world/doors.h"
 #include "world/main_loop.h"
 #include "world/map_entry.h"
@@ -15,12 +14,6 @@
 PendingWorldActions pending_world_actions;
 
 namespace {
-
-void use_door(int door) {
-    take_door(saturate_to_int32(std::int64_t{door} + 1));
-    count_step_toward_battle();
-    update_camera();
-}
 
 // The screen stays dark for one frame more than after other battles, for the script to set the scene.
 void fight(int formation) {
@@ -42,7 +35,7 @@ void perform_world_actions() {
     if (const int box = std::exchange(pending.text_box, 0); box > 0)
         start_textbox(box);
     if (const auto door = take(pending.door))
-        use_door(*door);
+        use_door_by_number(*door);
     if (const auto formation = take(pending.battle_formation))
         fight(*formation);
     if (std::exchange(pending.map_changed, false)) {

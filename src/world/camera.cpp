@@ -113,7 +113,7 @@ void update_camera() {
 }
 
 MapPoint clamp_camera_to_map(MapPoint position) {
-    switch (static_cast<EdgeMode>(gmap[gmap_word::edge_mode])) {
+    switch (map_edge_mode(gmap)) {
     case EdgeMode::crop:
         return crop_camera(position);
     case EdgeMode::wrap:

@@ -6,6 +6,7 @@
 #include "gamedata/general_data.h"
 #include "gamedata/lump_paths.h"
 #include "graphics/widgets/fades.h"
+#include "world/camera.h"
 #include "world/current_map.h"
 #include "world/hero_movement.h"
 #include "world/main_loop.h"
@@ -63,6 +64,12 @@ void take_door(int door_plus_one) {
 
     if (valid_index(doors, door) && doors[door].exists())
         follow_door_link(door);
+}
+
+void use_door_by_number(int door) {
+    take_door(saturate_to_int32(std::int64_t{door} + 1));
+    count_step_toward_battle();
+    update_camera();
 }
 
 void follow_door_link(int door) {

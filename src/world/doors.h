@@ -9,5 +9,8 @@ constexpr int door_under_leader = 0;
 // A door given by number works even on a vehicle that passes over doors.
 void take_door(int door_plus_one);
 
+// For text boxes and scripts. A door that leads nowhere counts as a step toward the next battle.
+void use_door_by_number(int door);
+
 // Moves the party along the door's first link whose tags hold, if there is one.
 void follow_door_link(int door);

@@ -225,6 +225,7 @@ void load_during_play(int slot) {
     screen_fadeout();
     fade_in_pending = 1;
     forced_step = true;
+    party_dead = false; // A death in this very tick belongs to the game that is given up.
     resume_saved_game(*saved);
 }
 

@@ -62,7 +62,7 @@ void stop_at_npcs(int walker) {
 }
 
 void stop_if_blocked(int walker) {
-    if (hero_speed[walker] == 0)
+    if (hero_speed[walker] <= 0)
         set_hero_motion(walker, {});
     if (!hero_step_checks_walls(walker) || vehicle_in_transition())
         return;

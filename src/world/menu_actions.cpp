@@ -19,6 +19,7 @@
 #include "script/world_actions.h"
 #include "world/hero_movement.h"
 #include "world/main_loop.h"
+#include "world/menu_items.h"
 #include "world/menu_sounds.h"
 #include "world/menu_stack.h"
 #include "world/npc_activation.h"
@@ -149,8 +150,7 @@ Aftermath perform(const MenuItemData& item, ChosenBy chooser) {
 }
 
 bool can_be_chosen(const MenuItemData& item) {
-    return !item.opens(SpecialScreen::volume) &&
-           !(item.type == MenuItemType::caption && item.subtype == unselectable_caption);
+    return !item.opens(SpecialScreen::volume) && !is_unselectable_caption(item);
 }
 
 // True when the item names any tag.

@@ -45,6 +45,10 @@ int menu_visible_count(const MenuData& menu) {
                                           [](const MenuItemData& item) { return !item.hidden(); }));
 }
 
+bool is_unselectable_caption(const MenuItemData& item) {
+    return item.type == MenuItemType::caption && item.subtype == unselectable_caption;
+}
+
 void menu_init_cursor(MenuCursorState& state, const MenuData& menu) {
     const int rows = menu.max_rows == 0 ? default_menu_rows : clamp_int(menu.max_rows, int16_min, int16_max);
     state.first = 0;

@@ -10,6 +10,8 @@
 
 int menu_visible_count(const MenuData& menu);
 
+bool is_unselectable_caption(const MenuItemData& item);
+
 // Keeps the cursor where it is, as far as the menu allows.
 void menu_init_cursor(MenuCursorState& state, const MenuData& menu);
 

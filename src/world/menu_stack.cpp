@@ -34,7 +34,7 @@ void activate_top_cursor() {
 
 bool item_is_disabled(const MenuItemData& item) {
     return !check_tag_condition(item.tag1, true) || !check_tag_condition(item.tag2, true) ||
-           (item.type == MenuItemType::caption && item.subtype == unselectable_caption) ||
+           is_unselectable_caption(item) ||
            (item.opens(SpecialScreen::map_if_allowed) && gmap[gmap_word::allow_minimap] == 0) ||
            (item.opens(SpecialScreen::save_if_allowed) && gmap[gmap_word::allow_save] == 0);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/numbers.h"
 #include "script/instances.h"
+#include "script/npc_references.h"
 #include "world/hero_movement.h"
 #include "world/inventory.h"
 #include "world/npc_movement.h"
@@ -51,10 +52,6 @@ bool belongs_on_map(const NPCType& type) {
            !check_tag_condition(one_time_tag(type), false);
 }
 
-int script_reference_to(int slot) {
-    return -1 - slot;
-}
-
 } // namespace
 
 int npc_ahead_of_leader() {
@@ -87,7 +84,7 @@ void activate_npc(NpcUse use, int slot) {
     if (type->one_time_number > 0)
         set_tag(one_time_tag(*type), true);
     if (type->script > 0)
-        start_trigger(type->script, "NPC", {type->script_argument, script_reference_to(slot)});
+        start_trigger(type->script, "NPC", {type->script_argument, npc_slot_reference(slot)});
     if (type->vehicle_plus_one > 0)
         board_vehicle(type->vehicle_plus_one - 1, slot);
     if (type->text_box > 0) {

@@ -6,6 +6,7 @@
 #include "world/current_map.h"
 #include "world/hero_movement.h"
 #include "world/npc_activation.h"
+#include "world/steps.h"
 #include "world/text_box.h"
 #include "world/vehicles.h"
 
@@ -33,13 +34,11 @@ void start_step(NPCInst& npc, Direction direction) {
     set_npc_motion(npc, step_motion(direction));
 }
 
-// Along one axis, on which `lower` leads to smaller coordinates. On a wrapping map it is the shorter way.
+// Along one axis, on which `lower` leads to smaller coordinates.
 Direction way_to(int from, int to, int tiles, Direction lower) {
     if (from == to)
         return random_direction();
-    const std::int64_t distance = std::int64_t{to} - from;
-    const bool round_the_back = map_wraps() && std::abs(distance) > tiles * tile_size / 2;
-    return (distance < 0) != round_the_back ? lower : opposite(lower);
+    return way_leads_to_lower_coordinates(from, to, tiles * tile_size, map_wraps()) ? lower : opposite(lower);
 }
 
 Direction way_to_leader(const NPCInst& npc) {

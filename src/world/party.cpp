@@ -187,9 +187,8 @@ void swap_party_slots(int a, int b) {
 
 void fill_empty_active_party() {
     const int from = find_hero_slot(any_hero);
-    const int to = first_free_active_slot();
-    if (from >= 0 && to >= 0)
-        swap_party_slots(from, to);
+    if (from >= active_party_size)
+        swap_party_slots(from, 0);
 }
 
 void restore_party_stats() {

@@ -80,7 +80,7 @@ void confirm_quit() {
         tick_play_time();
         read_player_controls();
         prompt.blink ^= 1;
-        hero_walkframe[leader] = floor_mod(std::int64_t{hero_walkframe[leader]} + 1, walk_frame_count);
+        hero_walkframe[leader] = next_walk_frame(hero_walkframe[leader]);
 
         if (pressed(Control::menu)) {
             quit_request = QuitRequest::none;

@@ -157,11 +157,10 @@ void finish_textbox() {
 }
 
 void dismiss_textbox() {
+    const int saved_song = textbox_state.saved_song; // A later box may be the one to restore it.
     set_backdrop(0);
-    delete_textbox_slices(textbox_state);
-    textbox_state = {.saved_song = textbox_state.saved_song};
-    textbox_showing = false;
-    textbox_waiting = false;
+    clear_textbox_state();
+    textbox_state.saved_song = saved_song;
 }
 
 void clear_textbox_state() {

@@ -7,7 +7,6 @@
 #include "graphics/pages.h"
 #include "menus/shops/inn.h"
 #include "menus/shops/shop_menu.h"
-#include "world/camera.h"
 #include "world/current_map.h"
 #include "world/current_song.h"
 #include "world/doors.h"
@@ -63,17 +62,6 @@ void shop_or_rest(int shop) {
     }
 }
 
-void use_door(int door) {
-    take_door(door + 1);
-    count_step_toward_battle();
-    update_camera();
-}
-
-void keep_somebody_active() {
-    if (count_active_heroes() == 0)
-        fill_empty_active_party();
-}
-
 void join_party(int hero_plus_one) {
     const int slot = first_free_party_slot();
     if (slot < 0 || hero_plus_one - 1 > gen[gen_word::last_hero])
@@ -86,7 +74,7 @@ void leave_party(int hero_plus_one) {
     const int slot = find_hero_slot(hero_plus_one);
     if (slot >= 0 && count_party_members(last_party_slot) > 1) {
         party_slots[slot] = 0;
-        keep_somebody_active();
+        fill_empty_active_party();
     }
     reload_party_walkabouts();
 }
@@ -96,7 +84,7 @@ void move_hero(int hero_plus_one, int free_slot) {
     if (slot < 0 || free_slot < 0)
         return;
     swap_party_slots(slot, free_slot);
-    keep_somebody_active();
+    fill_empty_active_party();
 }
 
 void set_hero_lock(int hero_plus_one, bool locked) {
@@ -128,7 +116,7 @@ void run_textbox_effects(const TextBox& box, int choice, int saved_song) {
     if (check_tag_condition(box.hero_condition, false))
         textbox_hero_actions(box);
     if (is_due(box.door))
-        use_door(box.door.value);
+        use_door_by_number(box.door.value);
 }
 
 void textbox_hero_actions(const TextBox& box) {

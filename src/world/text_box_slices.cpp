@@ -3,6 +3,7 @@
 #include "foundation/numbers.h"
 #include "foundation/strings.h"
 #include "gamedata/heroes.h"
+#include "graphics/font.h"
 #include "graphics/slices/game_slices.h"
 #include "graphics/slices/rectangle_slice.h"
 #include "graphics/slices/slice_names.h"
@@ -21,7 +22,6 @@ constexpr int box_width = 312;
 constexpr int full_height = 88;
 constexpr int layout_step = 4; // the unit of a box's position and shrink
 constexpr int line_height = 10;
-constexpr int glyph_width = 8;
 
 constexpr int no_lines_shown = -1;
 constexpr int all_lines_shown = 0;
@@ -100,7 +100,7 @@ void build_choice(Slice* root, const TextBox& box) {
     panel->AlignVert = panel->AnchorVert = SliceEdge::center;
     panel->Y = choice_offset(box);
     panel->Width =
-        glyph_width * std::max(size_of(box.choices[0].text), size_of(box.choices[1].text)) + side_room;
+        glyph_size * std::max(size_of(box.choices[0].text), size_of(box.choices[1].text)) + side_room;
     panel->Height = size_of(box.choices) * line_height + 2 * top_room;
 
     for (int choice = 0; choice < size_of(box.choices); ++choice) {

@@ -10,6 +10,7 @@
 #include "world/npc_movement.h"
 #include "world/party.h"
 #include "world/random_battles.h"
+#include "world/steps.h"
 #include "world/tags.h"
 #include "world/text_box.h"
 
@@ -51,13 +52,13 @@ NPCInst* ridden_npc() {
 }
 
 void approach_on_axis(int& position, int& go, int target, int speed, int tiles) {
-    const std::int64_t distance = std::int64_t{target} - position;
-    if (std::abs(distance) < std::max(speed, min_snap_distance)) {
+    // A walker without speed is carried, or the party would wait for it for ever.
+    if (speed <= 0 || std::abs(std::int64_t{target} - position) < std::max(speed, min_snap_distance)) {
         position = target;
         go = 0;
     } else if (go == 0) {
-        const bool round_the_back = map_wraps() && std::abs(distance) > tiles * tile_size / 2;
-        go = (distance < 0) != round_the_back ? tile_size : -tile_size;
+        const bool lower = way_leads_to_lower_coordinates(position, target, tiles * tile_size, map_wraps());
+        go = lower ? tile_size : -tile_size;
     }
 }
 

@@ -148,6 +148,10 @@ TEST(Program, ReportsWhatIsNoGameAndEndsWithCodeOne) {
         EXPECT_THAT(take_log(), HasSubstr(message + path));
         EXPECT_THAT(temp_folders(), IsEmpty());
     }
+
+    Play game(scratch_path("junk.rpg"));
+    close_window();
+    EXPECT_EQ(game.wait_for_exit(), 1) << "closing the window does not turn the failure into a success";
 }
 
 TEST(Program, KeepsAShortNameFromLeadingOutOfTheWorkingFolder) {

@@ -450,6 +450,28 @@ TEST(Vehicles, AreMountedEvenIfTheRidingTagHidesThemInMidStep) {
     EXPECT_TRUE(vehicle_state.active && !vehicle_in_transition());
 }
 
+TEST(Vehicles, DoNotWaitForAWalkerWithoutSpeed) {
+    Play game(written(with_vehicle({"@a"}, {.speed = 0, .walk_off = true, .dismount_ahead = true})));
+    add_hero_to_slot(1, 1);
+    hero_speed[1] = 0;
+    board(game, Key::right);
+    game.press(Key::space);
+    EXPECT_TRUE(game.wait_until([] { return !vehicle_state.active; }, 10));
+    EXPECT_EQ(leader_position(), pixel_of({2, 0}));
+}
+
+TEST(HeroSteps, AreNotTakenWithoutSpeed) {
+    Play game(written(starter_game({"@"})));
+    for (const int speed : {0, -4}) {
+        hero_speed[leader] = speed;
+        gmap[gmap_word::harm_damage] = 1;
+        writeblock(pass_map, 0, 0, pass_bit::harm);
+        game.press(Key::right);
+        EXPECT_TRUE(leader_is_still());
+        EXPECT_EQ(hero_states[0].cur[Stat::hp], 100) << speed;
+    }
+}
+
 TEST(HeroSteps, DoNotCarryOverIntoANewGame) {
     Play game(written(starter_game({".@"})));
     game.press(Key::right);

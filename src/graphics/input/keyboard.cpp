@@ -3,6 +3,7 @@
 #include "foundation/numbers.h"
 #include "foundation/os_services.h"
 #include "graphics/backends/backend_table.h"
+#include "graphics/error_screen.h"
 #include "graphics/hooks.h"
 #include "graphics/input/mouse.h"
 #include "graphics/input/polling_thread.h"
@@ -61,7 +62,7 @@ void quit_if_requested() {
         must_quit = true;
     }
     if (must_quit) {
-        leave_program(0);
+        leave_program(exit_code_for_closed_window());
     }
 }
 

@@ -77,7 +77,7 @@ void repair_party() {
     const bool had_active_hero = count_active_heroes() > 0;
     for (int slot = 0; slot < party_slot_count; ++slot)
         repair_party_slot(slot);
-    if (had_active_hero && count_active_heroes() == 0)
+    if (had_active_hero)
         fill_empty_active_party();
 }
 

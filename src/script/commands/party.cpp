@@ -40,8 +40,7 @@ int roominactiveparty() {
 // Joining, leaving and moving.
 
 void note_hero_left() {
-    if (count_active_heroes() == 0)
-        fill_empty_active_party();
+    fill_empty_active_party();
     reload_party_walkabouts();
 }
 
