@@ -20,6 +20,7 @@ namespace {
 
 constexpr mode_t new_file_mode = 0666;
 constexpr mode_t new_folder_mode = 0777;
+constexpr int probe_name_choices = 100'000;
 
 // Calls `visit` with every name in a folder but "." and "..".
 void for_each_name(const std::string& folder, auto visit) {
@@ -48,7 +49,7 @@ struct stat status_of(const std::string& path) {
 
 // Of several names that differ only in case, the first in sorted order wins, so the choice is repeatable.
 std::string spelling_on_disk(const std::string& folder, std::string_view name) {
-    if (name_is_taken(folder + std::string(name)))
+    if (name.empty() || name_is_taken(folder + std::string(name)))
         return std::string(name);
     std::string best;
     for_each_name(folder.empty() ? "." : folder, [&](std::string_view candidate) {
@@ -114,8 +115,8 @@ bool folder_is_writable(std::string_view folder) {
     // The probe has a generator of its own, so that the state of the disk never changes a game's luck.
     RandomGenerator generator{static_cast<std::uint64_t>(getpid())};
     for (;;) {
-        const std::string probe =
-            path_join(resolve_path(folder), fmt::format("__testwrite_{}.tmp", generator.next() % 100000));
+        const std::string probe = path_join(
+            resolve_path(folder), fmt::format("__testwrite_{}.tmp", generator.next() % probe_name_choices));
         const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
         if (descriptor >= 0) {
             close(descriptor);

@@ -1,3 +1,4 @@
+// The general-purpose hash of a run of bytes.
 #pragma once
 
 #include <cstddef>

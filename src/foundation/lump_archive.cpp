@@ -34,6 +34,9 @@ struct Entry {
 
 // Leaves the file at the entry's data. Nothing at the end of the archive or at a corrupt entry.
 std::optional<Entry> read_entry(ArchiveReader& reader) {
+    // A single stray byte after the last lump, such as a final line feed, is no damage.
+    if (reader.next_entry + 1 >= reader.size)
+        return std::nullopt;
     reader.file.seek(reader.next_entry);
     std::string name = read_lump_name(reader.file, max_lump_name_length + 1);
     if (size_of(name) > max_lump_name_length) {
@@ -56,13 +59,19 @@ std::optional<Entry> read_entry(ArchiveReader& reader) {
     return Entry{std::move(name), length};
 }
 
-// Searching the folder for another spelling of each new name would take quadratic time, so only the names
-// that were there before the extraction are looked up.
-File create_lump_file(const std::string& folder, std::span<const std::string> earlier_files,
-                      std::string_view name) {
-    const std::string path = path_join(folder, name);
-    const bool replaces = find_string_array(earlier_files, name) >= 0;
-    return File::open_exact(replaces ? resolve_path(path) : path, FileMode::create);
+// A cut-off lump is filled up with zeros. Searching the folder for another spelling of each new name would
+// take quadratic time, so only the names that were there before the extraction are looked up.
+bool extract_entry(File& archive, const Entry& entry, const std::string& folder,
+                   std::span<const std::string> earlier_files) {
+    const auto copy_data = [&](File& target) {
+        copy_bytes(archive, target, entry.length);
+        return true;
+    };
+    const std::string path = path_join(folder, entry.name);
+    if (find_string_array(earlier_files, entry.name) >= 0)
+        return file_can_write(path) && rewrite_file(path, copy_data);
+    File target = File::open_exact(path, FileMode::create);
+    return target && copy_data(target) && target.close();
 }
 
 // False when the file was opened but could not be read.
@@ -104,10 +113,7 @@ void unlumpfile(std::string_view archive, std::string_view pattern, std::string_
     while (const auto entry = read_entry(reader)) {
         if (!lumpname_match(entry->name, wanted))
             continue;
-        File target = create_lump_file(target_folder, earlier_files, entry->name);
-        if (target)
-            copy_bytes(reader.file, target, entry->length); // A cut-off lump is filled up with zeros.
-        if (!target.close()) {
+        if (!extract_entry(reader.file, *entry, target_folder, earlier_files)) {
             debug("unlumpfile({}): {} not writeable", archive, path_join(folder, entry->name));
             return;
         }

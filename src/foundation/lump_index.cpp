@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int bucket_count = 512;
+constexpr int temporary_name_choices = 100'000'000;
 
 // Temporary lumps belong to no index. Each lives here until its last close.
 std::vector<std::unique_ptr<Lump>> temporary_lumps;
@@ -267,7 +268,8 @@ Lump* lump_asfilelump(Lump& lump) {
         ++lump.opencount;
         return &lump;
     }
-    const std::string file_name = temp_file(fmt::format("{}_{}", random_below(100'000'000), lump.name));
+    const std::string file_name =
+        temp_file(fmt::format("{}_{}", random_below(temporary_name_choices), lump.name));
     if (!lump_writetofile(&lump, temp_folder) || !rename_file(temp_file(lump.name), file_name))
         return nullptr;
     temporary_lumps.push_back(

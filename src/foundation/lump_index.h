@@ -45,8 +45,10 @@ struct LumpIndex {
     std::string path;
 };
 
+// The constructor and the destructor call these. A freed index is unusable until it is set up again.
 void lumpindex_init(LumpIndex& index);
 void lumpindex_free(LumpIndex& index);
+
 Lump& lumpindex_add(LumpIndex& index, std::unique_ptr<Lump> lump);
 Lump* lumpindex_find(const LumpIndex& index, std::string_view name); // by exact name
 void LumpIndex_debug(const LumpIndex& index);

@@ -65,7 +65,11 @@ bool change_folder(std::string_view folder) {
 std::string program_folder() {
     std::array<char, PATH_MAX> path;
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    return length > 0 ? path_without_filename({path.data(), static_cast<std::size_t>(length)}) : "";
+    if (length <= 0)
+        return "/";
+    // An empty name would send the callers to the current folder.
+    const std::string folder = path_without_filename({path.data(), static_cast<std::size_t>(length)});
+    return folder.empty() ? "/" : folder;
 }
 
 std::string home_folder() {

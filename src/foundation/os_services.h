@@ -18,7 +18,7 @@ void set_environment_value(const char* name, const char* value);
 std::string current_folder();
 bool change_folder(std::string_view folder);
 
-// The folder of the running executable, without a trailing "/".
+// The folder of the running executable: always absolute, and without a trailing "/" unless it is the root.
 std::string program_folder();
 
 // USERPROFILE, else HOME.

@@ -1,3 +1,4 @@
+// The folder in which one run keeps its working files.
 #pragma once
 
 #include <string>

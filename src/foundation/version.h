@@ -1,3 +1,4 @@
+// Which version of the engine this is, and how it was built.
 #pragma once
 
 #include <string>

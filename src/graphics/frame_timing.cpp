@@ -31,9 +31,8 @@ double next_target(double target, int ms, double now) {
 void setwait(int ms, int flag_ms) {
     const double now = now_seconds();
     wait_target = next_target(wait_target, ms, now);
-    if (now > flag_target) {
+    if (now > flag_target)
         flag_target = next_target(flag_target, flag_ms, now);
-    }
     setwait_called = true;
 }
 
@@ -44,9 +43,8 @@ bool dowait() {
         gfx_backend_procs.io_waitprocessing();
         now = now_seconds();
     }
-    if (!setwait_called) {
+    if (!setwait_called)
         debug("dowait called without setwait");
-    }
     setwait_called = false;
     return now >= flag_target;
 }

@@ -23,9 +23,8 @@ void gfxlayer_init() {
     gfx_backend_init(onwindowclose, window_icon);
     reset_keyboard();
     reset_polled_input();
-    if (current_gfx_backend()->needs_polling_thread) {
+    if (current_gfx_backend()->needs_polling_thread)
         start_polling_thread();
-    }
     const BackendLock lock;
     gfx_backend_procs.io_init();
     restart_frame_rate();
@@ -33,9 +32,8 @@ void gfxlayer_init() {
 }
 
 void gfxlayer_close() {
-    if (!running) {
+    if (!running)
         return;
-    }
     running = false;
     stop_polling_thread();
     gfx_backend_procs.gfx_close();
@@ -44,9 +42,8 @@ void gfxlayer_close() {
 
 void gfxlayer_freeall() {
     free_screen_pages();
-    for (Font& font : fonts) {
+    for (Font& font : fonts)
         font_release(font);
-    }
     sprite_empty_cache();
     stack_destroy();
 }

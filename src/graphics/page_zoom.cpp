@@ -20,13 +20,11 @@ void enlarge(const std::uint8_t* source, Target<Pixel> target, int width, int he
         Pixel* row = target.row(y * factor);
         for (std::ptrdiff_t x = 0; x < width; ++x) {
             const Pixel pixel = convert(source[x]);
-            for (int copy = 0; copy < factor; ++copy) {
+            for (int copy = 0; copy < factor; ++copy)
                 row[x * factor + copy] = pixel;
-            }
         }
-        for (int copy = 1; copy < factor; ++copy) {
+        for (int copy = 1; copy < factor; ++copy)
             std::copy_n(row, width * factor, target.row(y * factor + copy));
-        }
     }
 }
 
@@ -37,13 +35,11 @@ void smooth(Target<Pixel> target, int width, int height, int row_step) {
         const Pixel* above = target.row(y - 1);
         const Pixel* below = target.row(y + 1);
         Pixel* row = target.row(y);
-        for (int x = 1; x < width - 1; ++x) {
-            if (above[x + 1] == below[x - 1]) {
+        for (int x = 1; x < width - 1; ++x)
+            if (above[x + 1] == below[x - 1])
                 row[x] = above[x + 1];
-            } else if (above[x - 1] == below[x + 1]) {
+            else if (above[x - 1] == below[x + 1])
                 row[x] = above[x - 1];
-            }
-        }
     }
 }
 
@@ -66,9 +62,8 @@ void zoom_page(const std::uint8_t* source, Target<Pixel> target, int width, int 
     default:
         break;
     }
-    if (zoom.smooth && (zoom.factor == 2 || zoom.factor == 3)) {
+    if (zoom.smooth && (zoom.factor == 2 || zoom.factor == 3))
         smooth(target, width * zoom.factor, height * zoom.factor, zoom.factor == 2 ? 2 : 1);
-    }
 }
 
 } // namespace

@@ -70,9 +70,8 @@ int page_count() {
 
 void init_screen_pages() {
     free_screen_pages();
-    for (int page = 0; page < standard_page_count; ++page) {
+    for (int page = 0; page < standard_page_count; ++page)
         page_alloc();
-    }
     clip_reset(*page_frame(0));
 }
 
@@ -82,9 +81,8 @@ void free_screen_pages() {
 
 int page_register(Frame* frame) {
     int page = 0;
-    while (page_frame(page)) {
+    while (page_frame(page))
         ++page;
-    }
     video_pages.resize(max_int(size_of(video_pages), page + 1));
     video_pages[page] = page_of(frame);
     return page;
@@ -114,21 +112,18 @@ void page_copy(int source, int destination) {
 }
 
 void page_fill(int page, int color) {
-    if (Frame* frame = page_frame(page)) {
+    if (Frame* frame = page_frame(page))
         frame_fillcolor(*frame, color == -1 ? ui_colors[ui_color::background] : color);
-    }
 }
 
 bool page_fitwindow(int page) {
     window_poll_size();
     const Frame* frame = page_frame(page);
-    if (!frame || has_window_size(*frame)) {
+    if (!frame || has_window_size(*frame))
         return false;
-    }
     const FrameRef fitted = frame_create(window_w, window_h);
-    if (!fitted) {
+    if (!fitted)
         return false;
-    }
     video_pages[page] = page_of(fitted.get());
     return true;
 }
@@ -139,25 +134,21 @@ void page_resetsizes() {
     window_resizable = false;
     window_w = screen_width;
     window_h = screen_height;
-    for (int page = 0; page < size_of(video_pages); ++page) {
+    for (int page = 0; page < size_of(video_pages); ++page)
         page_fitwindow(page);
-    }
 }
 
 void page_present(int page) {
     const Frame* frame = page_frame(page);
-    if (!frame) {
+    if (!frame)
         return;
-    }
     count_frame();
-    if (show_fps) {
+    if (show_fps)
         text_printedged(frame_rate_text(), frame_rate_x, frame_rate_y, ui_colors[ui_color::text], page);
-    }
     flush_screen_palette();
     show_fitted_to_window(*frame);
-    if (pages_follow_window) {
+    if (pages_follow_window)
         page_fitwindow(page);
-    }
 }
 
 void flip_pages() {

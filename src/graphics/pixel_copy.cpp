@@ -47,9 +47,8 @@ template <int length, bool transparent>
 std::array<std::uint8_t, length> merged_run(const std::uint8_t* source, const std::uint8_t* mask,
                                             const std::uint8_t* destination) {
     std::array<std::uint8_t, length> run;
-    for (int x = 0; x < length; ++x) {
+    for (int x = 0; x < length; ++x)
         run[x] = transparent ? masked(mask[x], source[x], destination[x]) : source[x];
-    }
     return run;
 }
 
@@ -96,27 +95,25 @@ void copy_opaque(const Rows& rows) {
 }
 
 void copy_transparent(const Rows& rows) {
-    if (rows.width < 4 || planes_overlap(rows)) {
+    if (rows.width < 4 || planes_overlap(rows))
         copy_in_runs<1, true>(rows);
-    } else if (rows.width < 8) {
+    else if (rows.width < 8)
         copy_in_two_runs<4>(rows);
-    } else if (rows.width < 16) {
+    else if (rows.width < 16)
         copy_in_two_runs<8>(rows);
-    } else if (rows.width <= 32) {
+    else if (rows.width <= 32)
         copy_in_two_runs<16>(rows);
-    } else {
+    else
         copy_in_runs<16, true>(rows);
-    }
 }
 
 template <bool transparent>
 void copy_remapped(const Rows& rows, const std::uint8_t* remap) {
     const int width = rows.width;
     for_each_row(rows, [=](const std::uint8_t* source, const std::uint8_t* mask, std::uint8_t* destination) {
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x)
             destination[x] =
                 transparent ? masked(mask[x], remap[source[x]], destination[x]) : remap[source[x]];
-        }
     });
 }
 
@@ -128,9 +125,8 @@ const std::uint8_t* mask_plane(const Frame& frame) {
 
 void blit8_masked(const Frame& source, Frame& destination, const std::uint8_t* remap, int source_offset,
                   int x1, int y1, int x2, int y2, bool transparent) {
-    if (x2 < x1 || y2 < y1) {
+    if (x2 < x1 || y2 < y1)
         return;
-    }
     const Rows rows{.source = source.image + source_offset,
                     .mask = mask_plane(source) + source_offset,
                     .destination = destination.row(y1) + x1,
@@ -138,15 +134,14 @@ void blit8_masked(const Frame& source, Frame& destination, const std::uint8_t* r
                     .destination_pitch = destination.pitch,
                     .width = x2 - x1 + 1,
                     .height = y2 - y1 + 1};
-    if (remap && transparent) {
+    if (remap && transparent)
         copy_remapped<true>(rows, remap);
-    } else if (remap) {
+    else if (remap)
         copy_remapped<false>(rows, remap);
-    } else if (transparent) {
+    else if (transparent)
         copy_transparent(rows);
-    } else {
+    else
         copy_opaque(rows);
-    }
 }
 
 void blit8_scaled(const Frame& source, Frame& destination, const std::uint8_t* remap, int x, int y, int x1,

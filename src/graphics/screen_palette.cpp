@@ -37,9 +37,8 @@ void masterpal_set(const MasterPalette& palette) {
 }
 
 void flush_screen_palette() {
-    if (screen_palette_dirty) {
+    if (screen_palette_dirty)
         send_screen_palette();
-    }
 }
 
 void fade_to_rgb(int red, int green, int blue) {

@@ -38,22 +38,19 @@ void window_setsize(int width, int height) {
 
 void window_poll_size() {
     WindowSize size{.width = window_w, .height = window_h};
-    if (gfx_backend_procs.gfx_pollwindowsize(&size)) {
+    if (gfx_backend_procs.gfx_pollwindowsize(&size))
         window_setsize(size.width, size.height);
-    }
 }
 
 void window_grow(int pixels) {
-    if (window_resizable) {
+    if (window_resizable)
         window_setsize(window_w + pixels, window_h + pixels);
-    }
 }
 
 void window_toggle_resizing() {
     window_resizable = !window_resizable;
     gfx_backend_procs.gfx_allowresize(window_resizable);
     pages_follow_window = !pages_follow_window;
-    if (!pages_follow_window) {
+    if (!pages_follow_window)
         page_resetsizes();
-    }
 }

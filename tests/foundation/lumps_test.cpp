@@ -57,6 +57,20 @@ TEST(LumpArchives, StopAtTheFirstDamagedEntry) {
     put_file("a.rpg", entry("CUT", "abcd").substr(0, 10));
     unlumpfile_all("a.rpg", "out");
     EXPECT_EQ(file_content("out/cut"), bytes({'a', 'b', 0, 0}));
+
+    put_file("a.rpg", entry("LAST", "x") + "\n");
+    unlumpfile_all("a.rpg", "out");
+    EXPECT_EQ(file_content("out/last"), "x");
+    EXPECT_EQ(logged(), "");
+}
+
+TEST(LumpArchives, KeepTheFileThatWasThereWhenTheWriteFails) {
+    put_file("a.rpg", entry("ONE", "new"));
+    put_file("out/one", "old");
+    put_file("out/one.tmp/obstacle", "");
+    unlumpfile_all("a.rpg", "out");
+    EXPECT_EQ(file_content("out/one"), "old");
+    EXPECT_EQ(logged(), "unlumpfile(a.rpg): out/one not writeable\r\n");
 }
 
 TEST(LumpArchives, GiveUpOneLumpFromAnArchiveOrAFolder) {

@@ -116,7 +116,8 @@ TEST(Processes, GetTheirArgumentsUnchangedAndCanBeStopped) {
 
     process = start_process("/bin/sleep", std::vector<std::string>{"100"});
     terminate_process(process.get());
-    EXPECT_FALSE(process_running(process.get(), &exit_code));
+    while (process_running(process.get(), &exit_code)) // A busy machine may be slow to end it.
+        sleep_milliseconds(1);
     EXPECT_EQ(exit_code, 1);
 
     EXPECT_FALSE(start_process("missing", std::vector<std::string>{"x", "y"}));

@@ -161,9 +161,8 @@ TEST(PixelCopy, AgreesWithThePlainRuleInEveryMode) {
             frame_fillcolor(*target, 50);
             for (int i = 0; i < 80 * 3; ++i) {
                 source->image[i] = i % 7;
-                if (source->mask) {
+                if (source->mask)
                     source->mask[i] = i % 3;
-                }
             }
             blit8_masked(*source, *target, remapped ? remap.data() : nullptr, 81, 2, 1, width + 1, 2,
                          transparent);
@@ -171,9 +170,8 @@ TEST(PixelCopy, AgreesWithThePlainRuleInEveryMode) {
             Pixels expected(90 * 4, 50);
             for (int i = 0; i < width * 2; ++i) {
                 const int from = 81 + i / width * 80 + i % width;
-                if (!transparent || (source->mask ? from % 3 : from % 7) != 0) {
+                if (!transparent || (source->mask ? from % 3 : from % 7) != 0)
                     expected[92 + i / width * 90 + i % width] = from % 7 + (remapped ? 100 : 0);
-                }
             }
             EXPECT_EQ(Pixels(target->image, target->image + 90 * 4), expected)
                 << width << " in mode " << mode;
@@ -186,9 +184,8 @@ TEST(PixelCopy, ShiftsARowWithinOneFrame) {
     for (const bool transparent : {false, true}) {
         std::iota(frame->image, frame->image + 21, 1);
         blit8_masked(*frame, *frame, nullptr, 1, 0, 0, 19, 0, transparent);
-        for (int x = 0; x < 20; ++x) {
+        for (int x = 0; x < 20; ++x)
             EXPECT_EQ(frame->image[x], x + 2);
-        }
     }
 }
 

@@ -32,9 +32,8 @@ void (*request_close)() = nullptr;
 
 // Through a copy, because a callback may replace itself.
 void notify(const std::function<void()>& callback) {
-    if (const std::function<void()> copy = callback) {
+    if (const std::function<void()> copy = callback)
         copy();
-    }
 }
 
 int& state_of(Key key) {
@@ -51,12 +50,10 @@ void report_keys(int* report) {
     std::ranges::copy(keys, report);
     report[scancode(Key::ctrl)] |= state_of(Key::left_ctrl) | state_of(Key::right_ctrl);
     report[scancode(Key::alt)] |= state_of(Key::left_alt) | state_of(Key::right_alt);
-    for (int& key : keys) {
+    for (int& key : keys)
         key &= key_bit::down;
-    }
-    for (const Key key : std::exchange(tapped_keys, {})) {
+    for (const Key key : std::exchange(tapped_keys, {}))
         release_key(key);
-    }
 }
 
 void report_mouse(int* x, int* y, int* wheel, int* buttons, int* clicks) {
@@ -68,9 +65,8 @@ void report_mouse(int* x, int* y, int* wheel, int* buttons, int* clicks) {
 }
 
 int report_joystick(int joystick, int* buttons, int* x, int* y) {
-    if (!valid_index(fake_backend.joysticks, joystick) || !fake_backend.joysticks[joystick]) {
+    if (!valid_index(fake_backend.joysticks, joystick) || !fake_backend.joysticks[joystick])
         return 0;
-    }
     const JoystickReading& reading = *fake_backend.joysticks[joystick];
     *buttons = static_cast<int>(reading.buttons);
     *x = reading.x;
@@ -79,9 +75,8 @@ int report_joystick(int joystick, int* buttons, int* x, int* y) {
 }
 
 int report_resize(WindowSize* size) {
-    if (!fake_backend.resized_to) {
+    if (!fake_backend.resized_to)
         return 0;
-    }
     *size = *std::exchange(fake_backend.resized_to, std::nullopt);
     return backend_true;
 }
@@ -101,9 +96,8 @@ void store_palette(const Color* palette) {
 
 void store_pointer_bounds(int x_min, int x_max, int y_min, int y_max) {
     fake_backend.pointer_bounds.reset();
-    if (x_min >= 0) {
+    if (x_min >= 0)
         fake_backend.pointer_bounds = {x_min, x_max, y_min, y_max};
-    }
     move_mouse(mouse.x, mouse.y);
 }
 
@@ -154,9 +148,8 @@ void start_fake_graphics() {
 
 void hold_key(Key key) {
     std::erase(tapped_keys, key);
-    if (key != Key::none && !(state_of(key) & key_bit::down)) {
+    if (key != Key::none && !(state_of(key) & key_bit::down))
         state_of(key) = key_bit::down | key_bit::pressed;
-    }
 }
 
 void release_key(Key key) {
@@ -164,9 +157,8 @@ void release_key(Key key) {
 }
 
 void release_all_keys() {
-    for (int& key : keys) {
+    for (int& key : keys)
         key &= ~key_bit::down;
-    }
 }
 
 void tap_key(Key key) {

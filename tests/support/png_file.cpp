@@ -17,9 +17,8 @@ std::uint32_t crc32(std::string_view data) {
     std::uint32_t crc = ~0U;
     for (const char byte : data) {
         crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) {
+        for (int bit = 0; bit < 8; ++bit)
             crc = (crc >> 1) ^ (crc & 1 ? polynomial : 0);
-        }
     }
     return ~crc;
 }

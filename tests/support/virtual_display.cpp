@@ -1,5 +1,6 @@
 #include "support/virtual_display.h"
 
+#include "foundation/binary_file.h"
 #include "foundation/os_services.h"
 #include "foundation/strings.h"
 #include "support/png_file.h"
@@ -23,14 +24,12 @@ struct Child {
 // The child cannot outlive a test that crashes.
 Child start_child(std::vector<std::string> command) {
     std::vector<char*> argv;
-    for (std::string& word : command) {
+    for (std::string& word : command)
         argv.push_back(word.data());
-    }
     argv.push_back(nullptr);
     std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+    if (pipe2(ends.data(), O_CLOEXEC) != 0)
         return {};
-    }
     const pid_t id = fork();
     if (id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -46,9 +45,8 @@ Child start_child(std::vector<std::string> command) {
 // Reads up to the given character, or to the end, and closes the pipe.
 std::string take_output(const Child& child, char end) {
     std::string text;
-    for (char c = 0; read(child.output, &c, 1) == 1 && c != end;) {
+    for (char c = 0; read(child.output, &c, 1) == 1 && c != end;)
         text += c;
-    }
     close(child.output);
     return text;
 }
@@ -56,25 +54,29 @@ std::string take_output(const Child& child, char end) {
 // Xvfb keeps its screen in a file: a header of big-endian 32-bit fields, a colour table, then the pixels.
 class ScreenDump {
 public:
-    Color at(int x, int y) const {
-        const std::size_t first = field(header_size) + field(color_count) * color_entry_size;
-        const std::size_t pixel = first + y * field(bytes_per_line) + x * sizeof(Color);
-        return rgb(content_.at(pixel + 2), content_.at(pixel + 1), content_.at(pixel));
+    Color at(int x, int y) {
+        file_.seek(first_pixel_ + y * pitch_ + x * pixel_size);
+        const std::string pixel = file_.read_bytes(pixel_size);
+        return rgb(pixel[2], pixel[1], pixel[0]);
     }
 
 private:
     enum Field { header_size = 0, bytes_per_line = 12, color_count = 19 };
-    static constexpr std::size_t color_entry_size = 12;
+    static constexpr int field_size = 4;
+    static constexpr int color_entry_size = 12;
+    static constexpr int pixel_size = 4;
 
-    std::size_t field(Field index) const {
-        std::size_t value = 0;
-        for (const char byte : content_.substr(index * 4, 4)) {
+    std::int64_t field(Field index) {
+        file_.seek(index * field_size);
+        std::int64_t value = 0;
+        for (const char byte : file_.read_bytes(field_size))
             value = value << 8 | byte;
-        }
         return value;
     }
 
-    std::string content_ = file_content(scratch_path("Xvfb_screen0"));
+    File file_{scratch_path("Xvfb_screen0"), FileMode::read};
+    std::int64_t first_pixel_ = field(header_size) + field(color_count) * color_entry_size;
+    std::int64_t pitch_ = field(bytes_per_line);
 };
 
 int shell_value(const std::string& text, const std::string& name) {
@@ -85,9 +87,11 @@ int shell_value(const std::string& text, const std::string& name) {
 } // namespace
 
 VirtualDisplay::VirtualDisplay() {
-    // The server prints the number that it chose once it accepts clients.
-    const Child server = start_child({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x900x24", "-fbdir",
-                                      scratch_path(), "-noreset", "-nolisten", "tcp", "-nocursor"});
+    // The server prints the number that it chose once it accepts clients. Loading OpenGL would be most of its
+    // start.
+    const Child server =
+        start_child({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x900x24", "-fbdir", scratch_path(),
+                     "-noreset", "-nolisten", "tcp", "-nocursor", "-extension", "GLX"});
     const std::string number = take_output(server, '\n');
     server_ = server.id;
     started_ = !number.empty();
@@ -107,18 +111,18 @@ std::string VirtualDisplay::xdotool(const std::vector<std::string>& arguments) c
     command.insert(command.end(), arguments.begin(), arguments.end());
     const Child child = start_child(command);
     std::string output = take_output(child, '\0');
-    if (child.id > 0) {
+    if (child.id > 0)
         waitpid(child.id, nullptr, 0);
-    }
     return output;
 }
 
 std::optional<DisplayWindow> VirtualDisplay::find_window(const std::string& title) const {
     const std::string id = split_string(xdotool({"search", "--onlyvisible", "--name", title})).front();
-    if (id.empty()) {
+    if (id.empty())
         return std::nullopt;
-    }
     const std::string geometry = xdotool({"getwindowgeometry", "--shell", id});
+    if (geometry.empty()) // The window has just gone.
+        return std::nullopt;
     return DisplayWindow{.id = id,
                          .x = shell_value(geometry, "X"),
                          .y = shell_value(geometry, "Y"),
@@ -139,7 +143,7 @@ Color VirtualDisplay::color_at(const DisplayWindow& window, int x, int y) const 
 }
 
 void VirtualDisplay::write_picture(const DisplayWindow& window, const std::string& file) const {
-    const ScreenDump screen;
+    ScreenDump screen;
     write_png_file(file, window.width, window.height,
                    [&](int x, int y) { return screen.at(window.x + x, window.y + y); });
 }

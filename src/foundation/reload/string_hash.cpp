@@ -27,6 +27,10 @@ StringHash CreateStringHash(StringHash::Function hash, int bucket_count) {
     return {.buckets = std::vector<StringHash::Chain>(std::max(bucket_count, 1)), .hash = hash};
 }
 
+void DestroyStringHash(StringHash& table) {
+    table = CreateStringHash(table.hash, 1);
+}
+
 void AddStringHashItem(StringHash& table, std::string_view key, int value) {
     chain_of(table, key).push_back({key, value});
 }

@@ -22,6 +22,7 @@ struct StringHash {
 unsigned NameHash(std::string_view key);
 
 StringHash CreateStringHash(StringHash::Function hash, int bucket_count);
+void DestroyStringHash(StringHash& table); // leaves it empty
 void AddStringHashItem(StringHash& table, std::string_view key, int value);
 
 // The value of the n-th item with that key, counted from 1 in the order of adding; 0 when there is none.

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
-constexpr int failure_exit_code = 1;
 constexpr int info_size = 256;
 
 GfxBackendEntry directx_backend{.name = "directx"};
@@ -38,22 +38,19 @@ std::string library_file(const GfxBackendEntry& entry) {
 
 [[noreturn]] void give_up(const std::string& message) {
     print_line(message);
-    leave_program(failure_exit_code);
+    leave_program(EXIT_FAILURE);
 }
 
 // Once a backend is loaded this only reorders; the choice then takes effect in gfx_backend_init().
 void choose_backend(std::string_view name) {
-    if (std::ranges::count(unsupported_backends, name) > 0) {
+    if (std::ranges::count(unsupported_backends, name) > 0)
         give_up(fmt::format("gfx_{} support is not enabled in this build", name));
-    }
     const auto entry = std::ranges::find(gfx_backend_order, name, &GfxBackendEntry::name);
-    if (entry == gfx_backend_order.end()) {
+    if (entry == gfx_backend_order.end())
         give_up(fmt::format("\"{}\" is not a valid graphics backend", name));
-    }
     gfx_prefer(**entry);
-    if (!gfx_load_first(BackendSearch::first_only)) {
+    if (!gfx_load_first(BackendSearch::first_only))
         give_up(fmt::format("gfx_{} could not be loaded!", name));
-    }
 }
 
 bool start_current_backend(void (*request_close)(), const char* icon) {
@@ -114,13 +111,11 @@ void gfx_prefer(GfxBackendEntry& entry) {
 }
 
 bool gfx_load_backend(GfxBackendEntry& entry) {
-    if (current_backend == &entry) {
+    if (current_backend == &entry)
         return true;
-    }
     unload_current_backend();
-    if (!(entry.fill_in ? entry.fill_in() : gfx_load_dll_v1(entry, library_file(entry)))) {
+    if (!(entry.fill_in ? entry.fill_in() : gfx_load_dll_v1(entry, library_file(entry))))
         return false;
-    }
     current_backend = &entry;
     gfx_backend_name = entry.name;
     gfx_backend_description = "gfx_" + entry.name;
@@ -128,23 +123,19 @@ bool gfx_load_backend(GfxBackendEntry& entry) {
 }
 
 bool gfx_load_first(BackendSearch search) {
-    if (current_backend) {
+    if (current_backend)
         return true;
-    }
     for (GfxBackendEntry* entry : gfx_backend_order) {
         const bool loaded = gfx_load_backend(*entry);
-        if (loaded || search == BackendSearch::first_only) {
+        if (loaded || search == BackendSearch::first_only)
             return loaded;
-        }
     }
     give_up("Could not load any graphic backend! (Who forgot to compile without at least gfx_rtw?)");
 }
 
 void gfx_backend_init(void (*request_close)(), const char* icon) {
-    for (GfxBackendEntry* entry : gfx_backend_order) {
-        if (gfx_load_backend(*entry) && start_current_backend(request_close, icon)) {
+    for (GfxBackendEntry* entry : gfx_backend_order)
+        if (gfx_load_backend(*entry) && start_current_backend(request_close, icon))
             return;
-        }
-    }
     give_up("No working graphic backend!");
 }

@@ -12,9 +12,8 @@ namespace {
 template <typename Procedure>
 bool look_up(const SharedLibrary& library, const char* name, Procedure*& slot) {
     void* symbol = shared_library_symbol(library, name);
-    if (symbol) {
+    if (symbol)
         slot = reinterpret_cast<Procedure*>(symbol);
-    }
     return symbol != nullptr;
 }
 
@@ -53,14 +52,12 @@ bool bind_input_procedures(const SharedLibrary& library, GfxBackendProcs& procs)
 } // namespace
 
 bool gfx_load_dll_v1(GfxBackendEntry& entry, std::string_view file) {
-    if (entry.library) {
+    if (entry.library)
         return true;
-    }
     // Never from the current folder, where a downloaded game could have put a library of that name.
     SharedLibrary library = load_shared_library(path_join(program_folder(), file));
-    if (!library) {
+    if (!library)
         return false;
-    }
     GfxBackendProcs procs;
     const int version = look_up(library, "gfx_getversion", procs.gfx_getversion) ? procs.gfx_getversion() : 0;
     if (!(version & backend_interface_v1)) {

@@ -83,9 +83,8 @@ void update_pointer() {
 }
 
 void update_palette() {
-    if (mode.depth == indexed_depth) {
+    if (mode.depth == indexed_depth)
         rtw_set_palette(palette);
-    }
 }
 
 // Returns the reason for a failure.
@@ -99,9 +98,8 @@ std::optional<std::string> open_screen() {
 }
 
 void process_events() {
-    if (rtw_pump_events()) {
+    if (rtw_pump_events())
         request_close();
-    }
 }
 
 int gfx_rtw_init(void (*on_close)(), const char* /*icon*/, char* info, int info_size) {
@@ -123,9 +121,8 @@ void gfx_rtw_close() {
 // The page's rows must have no padding, and its enlargement must fit the screen.
 void draw_page(const std::uint8_t* pixels, int width, int height) {
     const std::optional<RtwPixels> screen = rtw_lock_screen();
-    if (!screen) {
+    if (!screen)
         return;
-    }
     std::uint8_t* target = screen->bytes + letterbox_offset * screen->pitch;
     if (mode.depth == indexed_depth) {
         zoom8_to_8(pixels, target, width, height, screen->pitch, zoom);
@@ -143,9 +140,8 @@ void gfx_rtw_showpage(const std::uint8_t* pixels, int width, int height) {
         draw_page(pixels, width, height);
     } else {
         std::vector<std::uint8_t> fitted(screen_width * screen_height);
-        for (int y = 0; y < min_int(height, screen_height); ++y) {
+        for (int y = 0; y < min_int(height, screen_height); ++y)
             std::copy_n(pixels + y * width, min_int(width, screen_width), &fitted[y * screen_width]);
-        }
         draw_page(fitted.data(), screen_width, screen_height);
     }
     process_events();
@@ -159,19 +155,16 @@ void gfx_rtw_setpal(const Color* colors) {
 }
 
 void gfx_rtw_setwindowed(int windowed) {
-    if (mode.windowed == (windowed != 0)) {
+    if (mode.windowed == (windowed != 0))
         return;
-    }
     mode.windowed = windowed != 0;
-    if (const std::optional<std::string> failure = initialised ? open_screen() : std::nullopt) {
+    if (const std::optional<std::string> failure = initialised ? open_screen() : std::nullopt)
         debug(*failure);
-    }
 }
 
 int gfx_rtw_setoption(const char* name, const char* value) {
-    if (initialised) {
+    if (initialised)
         return 0;
-    }
     const BackendOption option{name, value};
     const int number = option.number();
     if (option.is("zoom")) {
@@ -198,17 +191,13 @@ const char* gfx_rtw_describe_options() {
 
 void io_rtw_updatekeys(int* keys) {
     std::bitset<scancode_count> down = rtw_sample_keys();
-    if (down[scancode(Key::alt)] && down[scancode(Key::f4)]) {
+    if (down[scancode(Key::alt)] && down[scancode(Key::f4)])
         request_close();
-    }
-    for (const Twin& twin : twins) {
-        if (down[scancode(twin.reported)]) {
+    for (const Twin& twin : twins)
+        if (down[scancode(twin.reported)])
             down.set(scancode(twin.implied));
-        }
-    }
-    for (int code = 0; code < scancode_count; ++code) {
+    for (int code = 0; code < scancode_count; ++code)
         keys[code] |= down[code] ? key_bit::sampled : 0;
-    }
 }
 
 void keep_within(const Confinement& bounds, RtwMouse& mouse) {
@@ -224,9 +213,8 @@ void keep_within(const Confinement& bounds, RtwMouse& mouse) {
 // While the pointer is outside the window the last reading stands.
 void io_rtw_getmouse(int* x, int* y, int* wheel, int* buttons) {
     if (std::optional<RtwMouse> mouse = rtw_sample_mouse()) {
-        if (confinement) {
+        if (confinement)
             keep_within(*confinement, *mouse);
-        }
         last_mouse = *mouse;
         last_mouse.x = mouse->x / zoom.factor;
         last_mouse.y = (mouse->y - letterbox_offset) / zoom.factor;
@@ -260,9 +248,8 @@ void io_rtw_mouserect(int x_min, int x_max, int y_min, int y_max) {
 
 int io_rtw_readjoysane(int joystick, int* buttons, int* x, int* y) {
     const std::optional<SdlJoystickState> state = read_sdl_joystick(joystick);
-    if (!state) {
+    if (!state)
         return 0;
-    }
     *buttons = state->buttons;
     *x = floor_to_int(state->x);
     *y = floor_to_int(state->y);

@@ -32,9 +32,8 @@ bool pointer_visible = true;
 
 Key pc_key_of(const SDL_keysym& symbol) {
     const Key key = key_of_sdl_symbol(symbol.sym);
-    if (in_range_int(scancode(key), scancode(Key::keypad_7), scancode(Key::keypad_period))) {
+    if (in_range_int(scancode(key), scancode(Key::keypad_7), scancode(Key::keypad_period)))
         return symbol.mod & KMOD_NUM ? key : static_cast<Key>(scancode(key) - keypad_offset);
-    }
     switch (key) {
     case Key::left_ctrl:
     case Key::right_ctrl:
@@ -61,36 +60,32 @@ Key pc_key_of(const SDL_keysym& symbol) {
 
 void record_key(const SDL_KeyboardEvent& event) {
     const Key key = pc_key_of(event.keysym);
-    if (key == Key::none) {
+    if (key == Key::none)
         return;
-    }
     // SDL holds Num Lock down while its light is on, and its twin Pause would then repeat for ever.
     const bool toggles = event.keysym.sym == SDLK_NUMLOCK;
     const bool down = event.state == SDL_PRESSED;
     const std::lock_guard lock(snapshot_mutex);
     snapshot.held_as[event.keysym.sym] = down && !toggles ? key : Key::none;
-    if (down || toggles) {
+    if (down || toggles)
         snapshot.struck.set(scancode(key));
-    }
 }
 
 void record_click(int button) {
     const std::lock_guard lock(snapshot_mutex);
-    if (button == SDL_BUTTON_WHEELUP) {
+    if (button == SDL_BUTTON_WHEELUP)
         ++snapshot.mouse.wheel;
-    } else if (button == SDL_BUTTON_WHEELDOWN) {
+    else if (button == SDL_BUTTON_WHEELDOWN)
         --snapshot.mouse.wheel;
-    } else if (in_range_int(button, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT)) {
+    else if (in_range_int(button, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT))
         snapshot.clicked |= convert_sdl_buttons(SDL_BUTTON(button));
-    }
 }
 
 void record_pointer() {
     const std::lock_guard lock(snapshot_mutex);
     RtwMouse& mouse = snapshot.mouse;
-    if (std::exchange(snapshot.move_pending, false)) {
+    if (std::exchange(snapshot.move_pending, false))
         warp_sdl_pointer(mouse.x, mouse.y);
-    }
     mouse.buttons = convert_sdl_buttons(SDL_GetMouseState(&mouse.x, &mouse.y));
     snapshot.pointer_inside = (SDL_GetAppState() & SDL_APPMOUSEFOCUS) != 0;
 }
@@ -98,13 +93,11 @@ void record_pointer() {
 } // namespace
 
 std::optional<std::string> rtw_open_screen(const RtwScreenMode& mode) {
-    if (const SdlStart start = start_sdl_video(); !start.started) {
+    if (const SdlStart start = start_sdl_video(); !start.started)
         return start.info;
-    }
     const Uint32 flags = SDL_SWSURFACE | (mode.windowed ? 0 : SDL_FULLSCREEN);
-    if (!SDL_SetVideoMode(mode.width, mode.height, mode.depth, flags)) {
+    if (!SDL_SetVideoMode(mode.width, mode.height, mode.depth, flags))
         return fmt::format("Can't open a {}x{} screen: {}", mode.width, mode.height, SDL_GetError());
-    }
     return std::nullopt;
 }
 
@@ -120,9 +113,8 @@ std::string rtw_screen_description() {
 
 std::optional<RtwPixels> rtw_lock_screen() {
     SDL_Surface* screen = SDL_GetVideoSurface();
-    if (!screen || SDL_LockSurface(screen) != 0) {
+    if (!screen || SDL_LockSurface(screen) != 0)
         return std::nullopt;
-    }
     return RtwPixels{.bytes = static_cast<std::uint8_t*>(screen->pixels), .pitch = screen->pitch};
 }
 
@@ -132,9 +124,8 @@ void rtw_unlock_screen() {
 }
 
 void rtw_set_palette(const MasterPalette& palette) {
-    if (SDL_Surface* screen = SDL_GetVideoSurface()) {
+    if (SDL_Surface* screen = SDL_GetVideoSurface())
         set_sdl_colors(screen, palette);
-    }
 }
 
 void rtw_show_pointer(bool visible) {
@@ -147,22 +138,19 @@ void rtw_confine_pointer(bool confined) {
 }
 
 bool rtw_pump_events() {
-    if (!sdl_video_running()) {
+    if (!sdl_video_running())
         return false;
-    }
     bool close_pressed = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
+    while (SDL_PollEvent(&event))
+        if (event.type == SDL_QUIT)
             close_pressed = true;
-        } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
             record_key(event.key);
-        } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+        else if (event.type == SDL_MOUSEBUTTONDOWN)
             record_click(event.button.button);
-        } else if (event.type == SDL_ACTIVEEVENT && (event.active.state & SDL_APPINPUTFOCUS)) {
+        else if (event.type == SDL_ACTIVEEVENT && (event.active.state & SDL_APPINPUTFOCUS))
             show_sdl_pointer(pointer_visible || !event.active.gain);
-        }
-    }
     record_pointer();
     return close_pressed;
 }
@@ -170,9 +158,8 @@ bool rtw_pump_events() {
 std::bitset<scancode_count> rtw_sample_keys() {
     const std::lock_guard lock(snapshot_mutex);
     std::bitset<scancode_count> keys = std::exchange(snapshot.struck, {});
-    for (const Key key : snapshot.held_as) {
+    for (const Key key : snapshot.held_as)
         keys.set(scancode(key));
-    }
     return keys.reset(scancode(Key::none));
 }
 

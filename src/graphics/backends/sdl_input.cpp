@@ -55,9 +55,8 @@ bool near_display_center(Pointer pointer) {
 }
 
 void update_mouse() {
-    if (!has_input_focus()) {
+    if (!has_input_focus())
         return;
-    }
     const Pointer real = real_pointer();
     if (!confined) {
         virtual_pointer = real;
@@ -75,15 +74,13 @@ void update_mouse() {
 
 void handle_key_press(const SDL_keysym& key) {
     if (key.mod & KMOD_ALT) {
-        if (key.sym == SDLK_RETURN) {
+        if (key.sym == SDLK_RETURN)
             gfx_sdl_setwindowed(!sdl_window.windowed);
-        } else if (key.sym == SDLK_F4) {
+        else if (key.sym == SDLK_F4)
             sdl_window.request_close();
-        }
     }
-    if (const Key struck = key_of_sdl_symbol(key.sym); struck != Key::none) {
+    if (const Key struck = key_of_sdl_symbol(key.sym); struck != Key::none)
         struck_keys.set(scancode(struck));
-    }
 }
 
 void handle_focus_gain() {
@@ -96,9 +93,8 @@ void handle_focus_gain() {
 
 void handle_focus_loss() {
     show_sdl_pointer(true);
-    if (confined) {
+    if (confined)
         warp_real_pointer(virtual_pointer);
-    }
 }
 
 void handle_event(const SDL_Event& event) {
@@ -110,14 +106,12 @@ void handle_event(const SDL_Event& event) {
         handle_key_press(event.key.keysym);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (in_range_int(event.button.button, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT)) {
+        if (in_range_int(event.button.button, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT))
             clicked_buttons |= SDL_BUTTON(event.button.button);
-        }
         break;
     case SDL_ACTIVEEVENT:
-        if (event.active.state & SDL_APPINPUTFOCUS) {
+        if (event.active.state & SDL_APPINPUTFOCUS)
             event.active.gain ? handle_focus_gain() : handle_focus_loss();
-        }
         break;
     case SDL_VIDEORESIZE:
         gfx_sdl_note_resize(event.resize.w, event.resize.h);
@@ -129,25 +123,21 @@ void handle_event(const SDL_Event& event) {
 
 // Nothing else is drawn while a key is awaited, so this also repairs the window.
 void io_sdl_pollkeyevents() {
-    if (SDL_Surface* display = SDL_GetVideoSurface()) {
+    if (SDL_Surface* display = SDL_GetVideoSurface())
         SDL_Flip(display);
-    }
     gfx_sdl_process_events();
 }
 
 void io_sdl_keybits(int* keys) {
-    for (int code = 0; code < scancode_count; ++code) {
+    for (int code = 0; code < scancode_count; ++code)
         keys[code] = struck_keys[code] ? key_bit::pressed : 0;
-    }
     struck_keys.reset();
 
     int symbol_count = 0;
     const Uint8* symbol_down = SDL_GetKeyState(&symbol_count);
-    for (int symbol = 0; symbol < symbol_count; ++symbol) {
-        if (symbol_down[symbol] && key_of_sdl_symbol(symbol) != Key::none) {
+    for (int symbol = 0; symbol < symbol_count; ++symbol)
+        if (symbol_down[symbol] && key_of_sdl_symbol(symbol) != Key::none)
             keys[scancode(key_of_sdl_symbol(symbol))] |= key_bit::down;
-        }
-    }
     keys[scancode(Key::shift)] = keys[scancode(Key::left_shift)] | keys[scancode(Key::right_shift)];
     keys[scancode(Key::alt)] = keys[scancode(Key::left_alt)] | keys[scancode(Key::right_alt)];
     keys[scancode(Key::ctrl)] = keys[scancode(Key::left_ctrl)] | keys[scancode(Key::right_ctrl)];
@@ -165,11 +155,10 @@ void io_sdl_mousebits(int* x, int* y, int* wheel, int* buttons, int* clicks) {
 
 void io_sdl_setmouse(int x, int y) {
     const Pointer target{x * sdl_window.zoom.factor, y * sdl_window.zoom.factor};
-    if (confined) {
+    if (confined)
         virtual_pointer = target;
-    } else if (has_input_focus()) {
+    else if (has_input_focus())
         warp_real_pointer(target);
-    }
 }
 
 void io_sdl_setmousevisibility(int visible) {
@@ -182,9 +171,8 @@ void io_sdl_mouserect(int x_min, int x_max, int y_min, int y_max) {
         confined = true;
         virtual_pointer = real_pointer();
         last_real_pointer = display_center();
-        if (has_input_focus()) {
+        if (has_input_focus())
             warp_real_pointer(last_real_pointer);
-        }
     } else if (confined && x_min == -1) {
         confined = false;
         warp_real_pointer(virtual_pointer);
@@ -196,9 +184,8 @@ void io_sdl_mouserect(int x_min, int x_max, int y_min, int y_max) {
 
 int io_sdl_readjoysane(int joystick, int* buttons, int* x, int* y) {
     const std::optional<SdlJoystickState> state = read_sdl_joystick(joystick);
-    if (!state) {
+    if (!state)
         return 0;
-    }
     *buttons = state->buttons;
     *x = round_to_int(state->x);
     *y = round_to_int(state->y);
@@ -208,15 +195,13 @@ int io_sdl_readjoysane(int joystick, int* buttons, int* x, int* y) {
 } // namespace
 
 void gfx_sdl_process_events() {
-    if (!sdl_video_running()) {
+    if (!sdl_video_running())
         return;
-    }
     SDL_PumpEvents();
     update_mouse();
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0)
         handle_event(event);
-    }
 }
 
 void set_sdl_input_procs(GfxBackendProcs& procs) {

@@ -68,9 +68,8 @@ constexpr auto translations = std::to_array<Translation>({
 
 constexpr auto key_table = [] {
     std::array<Key, SDLK_LAST> table{};
-    for (const Translation& translation : translations) {
+    for (const Translation& translation : translations)
         table[translation.symbol] = translation.key;
-    }
     return table;
 }();
 

@@ -21,22 +21,18 @@ std::array<SDL_Joystick*, 8> joysticks;
 SdlStart start_sdl() {
     const SDL_version* version = SDL_Linked_Version();
     const std::string name = fmt::format("SDL {}.{}.{}", version->major, version->minor, version->patch);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
         return {.info = fmt::format("Can't start SDL (video): {}\r\n{}", SDL_GetError(), name)};
-    }
     return {.started = true, .info = fmt::format("{} ({} joysticks)", name, SDL_NumJoysticks())};
 }
 
 SDL_Joystick* open_joystick(int number) {
-    if (!valid_index(joysticks, number) || number >= SDL_NumJoysticks()) {
+    if (!valid_index(joysticks, number) || number >= SDL_NumJoysticks())
         return nullptr;
-    }
-    if (!joysticks[number]) {
+    if (!joysticks[number])
         joysticks[number] = SDL_JoystickOpen(number);
-    }
-    if (!joysticks[number]) {
+    if (!joysticks[number])
         debug("Couldn't open joystick {}: {}", number, SDL_GetError());
-    }
     return joysticks[number];
 }
 
@@ -44,19 +40,16 @@ SDL_Joystick* open_joystick(int number) {
 
 SdlStart start_sdl_video() {
     set_environment_value("SDL_VIDEO_CENTERED", "1");
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
         return start_sdl();
-    }
-    if (!sdl_video_running() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!sdl_video_running() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return {.info = fmt::format("Can't start SDL video subsys: {}\r\n", SDL_GetError())};
-    }
     return {.started = true};
 }
 
 void stop_sdl_video() {
-    if (!sdl_video_running()) {
+    if (!sdl_video_running())
         return;
-    }
     for (SDL_Joystick*& joystick : joysticks) {
         if (joystick) {
             SDL_JoystickClose(joystick);
@@ -64,9 +57,8 @@ void stop_sdl_video() {
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
         SDL_Quit();
-    }
 }
 
 bool sdl_video_running() {
@@ -74,15 +66,13 @@ bool sdl_video_running() {
 }
 
 void write_backend_info(std::string_view text, char* info, int info_size) {
-    if (info_size > 0) {
+    if (info_size > 0)
         info[text.copy(info, info_size - 1)] = '\0';
-    }
 }
 
 void set_sdl_caption(const char* title) {
-    if (sdl_video_running()) {
+    if (sdl_video_running())
         SDL_WM_SetCaption(title, title);
-    }
 }
 
 void set_sdl_colors(SDL_Surface* surface, const MasterPalette& palette) {
@@ -94,9 +84,8 @@ void set_sdl_colors(SDL_Surface* surface, const MasterPalette& palette) {
 }
 
 void show_sdl_pointer(bool visible) {
-    if (sdl_video_running()) {
+    if (sdl_video_running())
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-    }
 }
 
 void warp_sdl_pointer(int x, int y) {
@@ -114,17 +103,13 @@ int convert_sdl_buttons(unsigned sdl_buttons) {
 
 std::optional<SdlJoystickState> read_sdl_joystick(int number) {
     SDL_Joystick* joystick = open_joystick(number);
-    if (!joystick) {
+    if (!joystick)
         return std::nullopt;
-    }
     SDL_JoystickUpdate();
     unsigned buttons = 0;
-    for (int button = 0; button < min_int(SDL_JoystickNumButtons(joystick), most_joystick_buttons);
-         ++button) {
-        if (SDL_JoystickGetButton(joystick, button)) {
+    for (int button = 0; button < min_int(SDL_JoystickNumButtons(joystick), most_joystick_buttons); ++button)
+        if (SDL_JoystickGetButton(joystick, button))
             buttons |= 1U << button;
-        }
-    }
     return SdlJoystickState{.buttons = static_cast<int>(buttons),
                             .x = SDL_JoystickGetAxis(joystick, 0) * axis_scale,
                             .y = SDL_JoystickGetAxis(joystick, 1) * axis_scale};

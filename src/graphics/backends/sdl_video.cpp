@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 SdlWindowSettings sdl_window;
@@ -40,9 +41,8 @@ void free_page_surface() {
 
 // Before the backend has started, settings are only recorded.
 bool gfx_sdl_set_screen_mode() {
-    if (!sdl_video_running()) {
+    if (!sdl_video_running())
         return false;
-    }
     gfx_sdl_update_pointer();
     const WindowSize size = zoomed_page_size();
     const Uint32 flags =
@@ -56,9 +56,8 @@ bool gfx_sdl_set_screen_mode() {
 
 void gfx_sdl_update_screen() {
     SDL_Surface* display = SDL_GetVideoSurface();
-    if (!display || !page_surface) {
+    if (!display || !page_surface)
         return;
-    }
     set_sdl_colors(page_surface, palette);
     SDL_BlitSurface(page_surface, nullptr, display, nullptr);
     SDL_Flip(display);
@@ -91,7 +90,7 @@ void make_page_surface() {
     page_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, size.width, size.height, page_depth, 0, 0, 0, 0);
     if (!page_surface) {
         print_line("Failed to allocate page wrapping surface");
-        leave_program(1);
+        leave_program(EXIT_FAILURE);
     }
 }
 
@@ -101,9 +100,8 @@ void gfx_sdl_showpage(const std::uint8_t* pixels, int width, int height) {
         gfx_sdl_set_screen_mode();
         free_page_surface();
     }
-    if (!page_surface) {
+    if (!page_surface)
         make_page_surface();
-    }
     zoom8_to_8(pixels, static_cast<std::uint8_t*>(page_surface->pixels), width, height, page_surface->pitch,
                sdl_window.zoom);
     gfx_sdl_update_screen();
@@ -122,9 +120,8 @@ WindowState* gfx_sdl_getwindowstate() {
 }
 
 int gfx_sdl_pollwindowsize(WindowSize* size) {
-    if (!pending_resize) {
+    if (!pending_resize)
         return 0;
-    }
     *size = *pending_resize;
     pending_resize.reset();
     return backend_true;
@@ -137,13 +134,12 @@ void gfx_sdl_allowresize(int allowed) {
 
 int gfx_sdl_setoption(const char* name, const char* value) {
     const BackendOption option{name, value};
-    if (option.is("zoom")) {
+    if (option.is("zoom"))
         gfx_sdl_set_zoom(option.number());
-    } else if (option.is("smooth")) {
+    else if (option.is("smooth"))
         sdl_window.zoom.smooth = option.switches_on();
-    } else {
+    else
         return 0;
-    }
     return option.words_used();
 }
 
@@ -163,9 +159,8 @@ void gfx_sdl_note_resize(int width, int height) {
     const auto in_page_pixels = [](double length) {
         return max_int(round_to_int(length / sdl_window.zoom.factor), 1);
     };
-    if (sdl_window.resizable) {
+    if (sdl_window.resizable)
         pending_resize = WindowSize{.width = in_page_pixels(width), .height = in_page_pixels(height)};
-    }
 }
 
 void gfx_sdl_update_pointer() {

@@ -90,9 +90,8 @@ void take_click(Calibration& state) {
     JoystickCalibration& stick = state.stick;
     switch (state.step) {
     case Step::center:
-        if (state.countdown > 0) {
+        if (state.countdown > 0)
             return;
-        }
         state.center = {stick.x, stick.y};
         break;
     case Step::up:
@@ -118,14 +117,12 @@ void take_click(Calibration& state) {
 
 void update(Calibration& state) {
     state.blink = !state.blink;
-    if (!joystick_read(state.stick, 0)) {
+    if (!joystick_read(state.stick, 0))
         joystick_read(state.stick, 1);
-    }
     follow_click(state);
     state.countdown = max_int(state.countdown - 1, 0);
-    if (state.click == Click::complete) {
+    if (state.click == Click::complete)
         take_click(state);
-    }
 }
 
 void draw_box(const Box& box, Spot center) {
@@ -163,13 +160,11 @@ void calibrate_joystick() {
     while (true) {
         setwait(tick_ms);
         pollkeys();
-        if (pressed(Key::escape)) {
+        if (pressed(Key::escape))
             return;
-        }
         update(state);
-        if (state.step == Step::closing && state.countdown == 0) {
+        if (state.step == Step::closing && state.countdown == 0)
             break;
-        }
         draw(state);
         flip_pages();
         dowait();

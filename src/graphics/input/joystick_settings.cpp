@@ -49,21 +49,18 @@ void apply_line(std::string_view line) {
 
 std::optional<std::string> read_ini_value(std::string_view line, std::string_view key) {
     const std::string start = std::string(key) + '=';
-    if (to_upper(line.substr(0, start.size())) != start) {
+    if (to_upper(line.substr(0, start.size())) != start)
         return std::nullopt;
-    }
     return to_upper(trim(line.substr(start.size(), longest_value)));
 }
 
 void read_joystick_settings() {
     const std::optional<std::string> text = read_whole_file(settings_file());
-    if (!text) {
+    if (!text)
         return;
-    }
     const std::vector<std::string> lines = split_lines(*text);
-    for (int line = 0; line < min_int(size_of(lines), most_lines); ++line) {
+    for (int line = 0; line < min_int(size_of(lines), most_lines); ++line)
         apply_line(lines[line]);
-    }
     setwait(tick_ms);
     dowait();
     graphics_hooks.enable_joystick();
@@ -71,9 +68,8 @@ void read_joystick_settings() {
 
 void write_joystick_settings() {
     std::string text = "#Joystick/gamepad configuration\r\n";
-    for (const Setting& setting : file_settings) {
+    for (const Setting& setting : file_settings)
         text += fmt::format("{}={}\r\n", setting.key, joystick_calibration.settings.*setting.value);
-    }
     // A failure is logged, and the settings still hold for this run.
     write_whole_file(settings_file(), text);
 }

@@ -30,9 +30,8 @@ std::optional<int> poll_for_press(int ms, Modifiers modifiers) {
     pollkeys();
     for (int code = 1; code < scancode_count; ++code) {
         const auto key = static_cast<Key>(code);
-        if ((modifiers == Modifiers::counted || !is_modifier(key)) && pressed(key)) {
+        if ((modifiers == Modifiers::counted || !is_modifier(key)) && pressed(key))
             return code;
-        }
     }
     return std::nullopt;
 }
@@ -40,9 +39,8 @@ std::optional<int> poll_for_press(int ms, Modifiers modifiers) {
 // Only the first sixteen buttons count.
 std::optional<int> joystick_button_code() {
     const auto buttons = static_cast<std::uint16_t>(joystick_raw(0).value_or(JoystickReading{}).buttons);
-    if (buttons == 0) {
+    if (buttons == 0)
         return std::nullopt;
-    }
     return first_joystick_button_code + std::countr_zero(buttons);
 }
 
@@ -51,9 +49,8 @@ std::optional<int> joystick_button_code() {
 int key_waitnew(Modifiers modifiers) {
     pollkeys();
     while (true) {
-        if (const std::optional<int> code = poll_for_press(key_wait_tick_ms, modifiers)) {
+        if (const std::optional<int> code = poll_for_press(key_wait_tick_ms, modifiers))
             return *code;
-        }
         dowait();
     }
 }
@@ -64,14 +61,12 @@ int input_waitany() {
     std::optional<int> code;
     while (!code) {
         code = poll_for_press(any_input_tick_ms, Modifiers::counted);
-        if (code) {
+        if (code)
             break;
-        }
-        if (grace > 0) {
+        if (grace > 0)
             --grace;
-        } else {
+        else
             code = joystick_button_code();
-        }
         dowait();
     }
     sleep_milliseconds(pause_after_input_ms);

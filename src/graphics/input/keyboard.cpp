@@ -58,28 +58,22 @@ void read_keys() {
 
 void quit_if_requested() {
     const bool emergency_keys = is_down(Key::page_up) && is_down(Key::page_down) && pressed(Key::escape);
-    if (close_requested.exchange(false) || termination_requested() || emergency_keys) {
+    if (close_requested.exchange(false) || termination_requested() || emergency_keys)
         must_quit = true;
-    }
-    if (must_quit) {
+    if (must_quit)
         leave_program(exit_code_for_closed_window());
-    }
 }
 
 void serve_window_keys() {
-    if (is_down(Key::ctrl) && (keystate(Key::backquote) & key_bit::just_struck)) {
+    if (is_down(Key::ctrl) && (keystate(Key::backquote) & key_bit::just_struck))
         show_fps = !show_fps;
-    }
     if (is_down(Key::shift) && is_down(Key::digit_1)) {
-        if (pressed(Key::right_bracket)) {
+        if (pressed(Key::right_bracket))
             window_grow(window_size_step);
-        }
-        if (pressed(Key::left_bracket)) {
+        if (pressed(Key::left_bracket))
             window_grow(-window_size_step);
-        }
-        if (pressed(Key::r)) {
+        if (pressed(Key::r))
             window_toggle_resizing();
-        }
     }
     if (mouse_capture_wanted() && pressed(Key::scroll_lock)) {
         key_forget(Key::scroll_lock);
@@ -99,24 +93,19 @@ void pollkeys() {
 
 int keystate(int code, int wait, int rate) {
     const auto key = static_cast<Key>(code);
-    if (!valid_index(key_state, code)) {
+    if (!valid_index(key_state, code))
         return key == Key::close_request && must_quit;
-    }
     int state = key_state[code];
-    if (is_arrow(key) && arrow_repeat) {
+    if (is_arrow(key) && arrow_repeat)
         return state == 0 ? 0 : (state & ~key_bit::pressed) | *arrow_repeat;
-    }
     const std::int64_t ticks_past_wait =
         std::int64_t{key_repeat_count[code]} - (wait ? wait : key_repeat_wait);
-    if (ticks_past_wait < 0) {
+    if (ticks_past_wait < 0)
         return state;
-    }
-    if (!is_lock_key(key) && (ticks_past_wait - 1) % (rate ? rate : key_repeat_rate) == 0) {
+    if (!is_lock_key(key) && (ticks_past_wait - 1) % (rate ? rate : key_repeat_rate) == 0)
         state |= key_bit::pressed;
-    }
-    if (is_arrow(key)) {
+    if (is_arrow(key))
         arrow_repeat = state & key_bit::pressed;
-    }
     return state;
 }
 

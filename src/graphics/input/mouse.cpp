@@ -33,13 +33,11 @@ Drag drag;
 
 // A drag begins at the first reading after a click at which the button is still held.
 void follow_drag(const MouseReading& mouse) {
-    if (drag.button && ((drag.button & mouse.clicks) || !(drag.button & mouse.buttons))) {
+    if (drag.button && ((drag.button & mouse.clicks) || !(drag.button & mouse.buttons)))
         drag = {};
-    }
     for (const int button : {mouse_button::left, mouse_button::right, mouse_button::middle}) {
-        if (drag.button) {
+        if (drag.button)
             return;
-        }
         if (mouse.clicks & button) {
             drag.start_x = mouse.x;
             drag.start_y = mouse.y;
@@ -85,9 +83,8 @@ MouseReading mouse_read() {
     mouse.dragging = drag.button;
     mouse.drag_start_x = drag.start_x;
     mouse.drag_start_y = drag.start_y;
-    if (mouse.clicks && capture == Capture::suspended) {
+    if (mouse.clicks && capture == Capture::suspended)
         confine(mouse_capture_rect);
-    }
     return mouse;
 }
 

@@ -26,9 +26,8 @@ ButtonPhase menu_phase = ButtonPhase::idle;
 
 int combined_state(std::span<const Key> keys) {
     int state = 0;
-    for (const Key key : keys) {
+    for (const Key key : keys)
         state |= keystate(key);
-    }
     return state;
 }
 
@@ -61,18 +60,14 @@ void push_stick(Control direction) {
 }
 
 void read_stick(const JoystickCalibration& stick) {
-    if (stick.y < stick.settings.up_threshold) {
+    if (stick.y < stick.settings.up_threshold)
         push_stick(Control::up);
-    }
-    if (stick.y > stick.settings.down_threshold) {
+    if (stick.y > stick.settings.down_threshold)
         push_stick(Control::down);
-    }
-    if (stick.x < stick.settings.left_threshold) {
+    if (stick.x < stick.settings.left_threshold)
         push_stick(Control::left);
-    }
-    if (stick.x > stick.settings.right_threshold) {
+    if (stick.x > stick.settings.right_threshold)
         push_stick(Control::right);
-    }
     std::copy_n(control_flags.begin(), previous_directions.size(), previous_directions.begin());
 }
 
@@ -83,11 +78,10 @@ void continue_press(ButtonPhase& phase, Control control) {
 }
 
 void read_use_button(bool down) {
-    if (use_phase != ButtonPhase::idle) {
+    if (use_phase != ButtonPhase::idle)
         continue_press(use_phase, Control::use);
-    } else if (down) {
+    else if (down)
         use_phase = ButtonPhase::press;
-    }
 }
 
 // Holding the button runs; letting it go opens the menu or cancels.

@@ -57,9 +57,8 @@ void input_sampler_thread(const std::stop_token& polling_stop) {
 
 // With no thread to keep out nothing is locked, so other backends may end the program from inside a call.
 BackendLock::BackendLock() {
-    if (polling_thread().joinable()) {
+    if (polling_thread().joinable())
         lock_ = std::unique_lock(backend_mutex);
-    }
 }
 
 void reset_polled_input() {

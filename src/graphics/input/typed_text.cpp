@@ -26,9 +26,8 @@ constexpr int first_alt_shift_character = 177;
 
 char character_of(char plain, char shifted, int position) {
     const bool shift = is_down(Key::shift);
-    if (held(Key::alt)) {
+    if (held(Key::alt))
         return static_cast<char>((shift ? first_alt_shift_character : first_alt_character) + position);
-    }
     const bool capitals = is_down(Key::caps_lock) && in_range_int(plain, 'a', 'z');
     return shift != capitals ? shifted : plain;
 }
@@ -37,19 +36,15 @@ char character_of(char plain, char shifted, int position) {
 
 std::string keys_to_text() {
     std::string text;
-    if (is_down(Key::ctrl)) {
+    if (is_down(Key::ctrl))
         return text;
-    }
     int position = 0;
     for (const KeyRow& row : key_rows) {
-        for (int column = 0; column < size_of(row.plain); ++column, ++position) {
-            if (pressed(static_cast<Key>(scancode(row.first) + column))) {
+        for (int column = 0; column < size_of(row.plain); ++column, ++position)
+            if (pressed(static_cast<Key>(scancode(row.first) + column)))
                 text += character_of(row.plain[column], row.shifted[column], position);
-            }
-        }
     }
-    if (pressed(Key::space)) {
+    if (pressed(Key::space))
         text += ' ';
-    }
     return text;
 }

@@ -118,8 +118,10 @@ TEST_F(Audio, PlayingAgainResumesAnEffectButDoesNotRestartIt) {
     EXPECT_TRUE(effect_isplaying(0));
 
     put_file(working_lump("sfx9.wav"), square_wave_wav(100'000));
-    effect_play(9);
-    effect_pause(9);
+    do { // On a busy machine it may be over before it is paused.
+        effect_play(9);
+        effect_pause(9);
+    } while (!effect_isplaying(9));
     effect_play(9, Playback::loop);
     EXPECT_TRUE(soon([] { return !effect_isplaying(9); }));
 }

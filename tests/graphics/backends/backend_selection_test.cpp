@@ -110,9 +110,8 @@ TEST_F(BackendSelection, SizesTheWindowByTheOptions) {
         {{"-gfx", "rtw", "-b", "0", "-zoom", "1"}, "320x200, 0 left"},
         {{"-gfx", "rtw", "-z", "1", "-d", "32"}, "320x240, 0 left"},
         {{"-gfx", "rtw", "-z", "4", "-border"}, "1280x800, 0 left"}};
-    for (const auto& [words, mode] : cases) {
+    for (const auto& [words, mode] : cases)
         EXPECT_EXIT(report_mode(words), ExitedWithCode(0), mode);
-    }
 }
 
 TEST_F(ExternalBackend, FillsTheTableAndLeavesMissingProceduresHarmless) {

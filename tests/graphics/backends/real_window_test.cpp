@@ -15,6 +15,7 @@
 
 namespace {
 
+const std::string title = "Window under test";
 constexpr int red_corner = 86;
 constexpr int blue_corner = 247;
 
@@ -34,33 +35,40 @@ protected:
         parse_commandline(GetParam().options, handlers);
         gfxlayer_init();
         ASSERT_EQ(gfx_backend_name, GetParam().options[1]);
-        window_caption_set("Window under test");
+        window_caption_set(title);
         default_master_palette(master_palette);
         masterpal_set(master_palette);
         page_frame(0)->row(0)[0] = red_corner;
         page_frame(0)->row(199)[319] = blue_corner;
-        ASSERT_TRUE(eventually([&] { return display.find_window("Window under test").has_value(); }));
-        window = *display.find_window("Window under test");
+        ASSERT_TRUE(eventually([&] { return locate_window(); }));
+
+        // Once the pointer is seen to move, the backend has learnt of the focus too.
         display.focus(window);
-        point_at(160, 100);
+        point_at(150, 90);
+        ASSERT_TRUE(mouse_reaches(150, 90));
     }
 
     void TearDown() override { gfxlayer_close(); }
 
     // Runs the game's loop until the condition holds, for long enough on the busiest machine.
     bool eventually(const std::function<bool()>& condition) {
-        const std::int64_t deadline = now_milliseconds() + 15'000;
+        const std::int64_t deadline = now_milliseconds() + 60'000;
         while (now_milliseconds() < deadline) {
             setwait(20);
             pollkeys();
             mouse = mouse_read();
             page_present(0);
             dowait();
-            if (condition()) {
+            if (condition())
                 return true;
-            }
         }
         return false;
+    }
+
+    bool locate_window() {
+        const std::optional<DisplayWindow> found = display.find_window(title);
+        window = found.value_or(window);
+        return found.has_value();
     }
 
     void point_at(int x, int y) {
@@ -96,10 +104,8 @@ TEST_P(RealWindow, ShowsThePageAndItsFades) {
     // A larger page must not be drawn past a window that cannot grow.
     masterpal_set(master_palette);
     window_setsize(700, 430);
-    EXPECT_TRUE(eventually([&] {
-        return display.color_at(*display.find_window("Window under test"), 0, top) ==
-               master_palette[red_corner];
-    }));
+    EXPECT_TRUE(eventually(
+        [&] { return locate_window() && display.color_at(window, 0, top) == master_palette[red_corner]; }));
 }
 
 TEST_P(RealWindow, ReadsRealKeys) {

@@ -37,18 +37,16 @@ std::vector<int> ticks_with_press(Key key, int rate) {
     hold_key(key);
     for (int tick = 1; tick <= 20; ++tick) {
         pollkeys();
-        if (keystate(key, 0, rate) & key_bit::pressed) {
+        if (keystate(key, 0, rate) & key_bit::pressed)
             ticks.push_back(tick);
-        }
     }
     release_key(key);
     return ticks;
 }
 
 void poll_with(std::initializer_list<Key> keys) {
-    for (const Key key : keys) {
+    for (const Key key : keys)
         tap_key(key);
-    }
     pollkeys();
 }
 
@@ -88,9 +86,8 @@ TEST_F(Keyboard, ReportsAKeyStruckBetweenTicksAsNewButNotDown) {
 
 TEST_F(Keyboard, LetsTheFirstRepeatingArrowSetThePaceOfAll) {
     hold_key(Key::up);
-    for (int tick = 0; tick < 7; ++tick) {
+    for (int tick = 0; tick < 7; ++tick)
         pollkeys();
-    }
     hold_key(Key::right);
     pollkeys();
     pollkeys();
@@ -132,9 +129,8 @@ TEST_F(Keyboard, ServesTheWindowKeys) {
     poll_with({Key::shift, Key::digit_1, Key::r});
     poll_with({Key::shift, Key::digit_1, Key::right_bracket});
     EXPECT_EQ(window_h, 210);
-    for (int press = 0; press < 40; ++press) {
+    for (int press = 0; press < 40; ++press)
         poll_with({Key::shift, Key::digit_1, Key::left_bracket});
-    }
     EXPECT_EQ(window_w, 1);
     EXPECT_EQ(window_h, 1);
 }
@@ -197,9 +193,8 @@ TEST_F(Controls, FollowTheirKeys) {
         poll_with({key});
         read_player_controls();
         std::array<int, control_count> expected{};
-        for (const Control control : controls) {
+        for (const Control control : controls)
             expected[static_cast<int>(control)] = 7;
-        }
         EXPECT_EQ(control_flags, expected) << scancode(key);
     }
 }
@@ -275,9 +270,8 @@ TEST_F(Calibration, HoldsForTheRunWhenItCannotBeWritten) {
 
 TEST_F(Calibration, ChangesNothingWhenLeftByEscape) {
     fake_backend.on_page_shown = [] {
-        if (fake_backend.pages_shown == 24) {
+        if (fake_backend.pages_shown == 24)
             tap_key(Key::escape);
-        }
     };
     calibrate();
     EXPECT_FALSE(joystick_switch);
