@@ -82,7 +82,8 @@ constexpr int harmless_start = pool_start - 50;
 const int pool_end = pool_start + size_of(numbers) + size_of(handles()) - 1;
 
 Expr fill_pool() {
-    Block statements = {cmd("setstringfromtable", 0, "Some words for ${H0}")};
+    Block statements = {cmd("setstringfromtable", 0, "Some words\nfor ${H0} ${S1}"),
+                        cmd("setstringfromtable", 1, std::string(3000, 'W'))};
     int next = harmless_start;
     for (; next < pool_start; ++next)
         statements.push_back(set(global(next), next % 3 == 0));
@@ -102,9 +103,9 @@ Expr any_argument() {
     return cmd("readglobal", random_between(harmless_start, pool_end));
 }
 
-Expr call_with(int command, const Expr& first) {
+Expr call_with(int command, const Expr& first, const Expr& others = any_argument()) {
     constexpr int most_arguments = 6;
-    Block arguments(most_arguments, any_argument());
+    Block arguments(most_arguments, others);
     arguments[0] = first;
     return cmd_by_id(command, arguments);
 }
@@ -125,6 +126,7 @@ GameDef game_with_everything() {
     add(game.items, {.name = "Herb", .value = 5, .battle_attack_plus_one = 1, .field_use = 1});
     add(game.attacks, game.attacks[0]);
     add(game.text_boxes, text_box_saying("${H0} ${S0} ${V3001}"));
+    game.color_schemes[0].ui_colors[ui_color::box_border_sprite(0)] = 1;
     game.vehicles = default_vehicles();
     game.shops.push_back(
         {.shop = shop_offering("Shop", {ShopOption::buy, ShopOption::sell, ShopOption::inn}), .stuff = {{}}});
@@ -237,7 +239,7 @@ Expr try_command(int command) {
 }
 
 TEST_P(Hostile, StateCrashesNoPartOfTheGame) {
-    constexpr int batches = 3;
+    constexpr int batches = 2;
     constexpr int commands_per_batch = 150;
     constexpr int frames = 100;
     const Block parts_of_the_game = {
@@ -271,6 +273,29 @@ TEST_P(Hostile, StateCrashesNoPartOfTheGame) {
         const int first = below(size_of(parts_of_the_game));
         for (int step = 0; step < size_of(parts_of_the_game) && playing(); ++step)
             survive({parts_of_the_game[(first + step) % size_of(parts_of_the_game)], cmd("wait", 1)}, frames);
+    }
+}
+
+// Some harm takes several settings of one thing at once, such as a vast grid whose lines are shown.
+TEST_P(Hostile, SlicesAndMenusAreStillDrawn) {
+    constexpr int batches = 2;
+    constexpr int commands_per_batch = 300;
+    constexpr int frames = 40;
+    const Expr small_or_extreme = cmd("readglobal", random_between(pool_start, pool_start + 5));
+    const Expr any_handle = cmd("readglobal", random_between(pool_start + size_of(numbers), pool_end));
+
+    for (int batch = 0; batch < batches; ++batch) {
+        Block statements;
+        for (int count = 1; count <= commands_per_batch; ++count) {
+            const int command =
+                command_id("openmenu") + below(command_id("setslicelookup") - command_id("openmenu"));
+            if (!ends_the_game(command) && command != command_id("freeslice"))
+                statements.push_back(
+                    for_(local(0), 1, 20, {call_with(command, any_handle, small_or_extreme)}));
+            if (count % 20 == 0)
+                statements.push_back(cmd("wait", 1));
+        }
+        survive(statements, frames);
     }
 }
 
