@@ -97,9 +97,14 @@ std::optional<std::string> open_screen() {
     return failure;
 }
 
-void process_events() {
+void io_rtw_pollkeyevents() {
     if (rtw_pump_events())
         request_close();
+}
+
+// The window has no thread of its own, so it is kept alive while a tick runs out.
+void io_rtw_waitprocessing() {
+    io_rtw_pollkeyevents();
 }
 
 int gfx_rtw_init(void (*on_close)(), const char* /*icon*/, char* info, int info_size) {
@@ -144,7 +149,7 @@ void gfx_rtw_showpage(const std::uint8_t* pixels, int width, int height) {
             std::copy_n(pixels + y * width, min_int(width, screen_width), &fitted[y * screen_width]);
         draw_page(fitted.data(), screen_width, screen_height);
     }
-    process_events();
+    io_rtw_pollkeyevents();
 }
 
 void gfx_rtw_setpal(const Color* colors) {
@@ -160,6 +165,10 @@ void gfx_rtw_setwindowed(int windowed) {
     mode.windowed = windowed != 0;
     if (const std::optional<std::string> failure = initialised ? open_screen() : std::nullopt)
         debug(*failure);
+}
+
+void gfx_rtw_windowtitle(const char* title) {
+    set_sdl_caption(title);
 }
 
 int gfx_rtw_setoption(const char* name, const char* value) {
@@ -227,7 +236,7 @@ void io_rtw_getmouse(int* x, int* y, int* wheel, int* buttons) {
 
 void io_rtw_setmouse(int x, int y) {
     rtw_move_pointer(x * zoom.factor, y * zoom.factor + letterbox_offset);
-    process_events();
+    io_rtw_pollkeyevents();
 }
 
 void io_rtw_setmousevisibility(int visible) {
@@ -264,11 +273,11 @@ bool gfx_rtw_setprocptrs() {
                          .gfx_showpage = gfx_rtw_showpage,
                          .gfx_setpal = gfx_rtw_setpal,
                          .gfx_setwindowed = gfx_rtw_setwindowed,
-                         .gfx_windowtitle = set_sdl_caption,
+                         .gfx_windowtitle = gfx_rtw_windowtitle,
                          .gfx_setoption = gfx_rtw_setoption,
                          .gfx_describe_options = gfx_rtw_describe_options,
-                         .io_pollkeyevents = process_events,
-                         .io_waitprocessing = process_events,
+                         .io_pollkeyevents = io_rtw_pollkeyevents,
+                         .io_waitprocessing = io_rtw_waitprocessing,
                          .io_keybits = keybits_fromthread,
                          .io_updatekeys = io_rtw_updatekeys,
                          .io_mousebits = mousebits_fromthread,

@@ -128,6 +128,10 @@ void io_sdl_pollkeyevents() {
     gfx_sdl_process_events();
 }
 
+void io_sdl_waitprocessing() {
+    gfx_sdl_process_events();
+}
+
 void io_sdl_keybits(int* keys) {
     for (int code = 0; code < scancode_count; ++code)
         keys[code] = struck_keys[code] ? key_bit::pressed : 0;
@@ -206,7 +210,7 @@ void gfx_sdl_process_events() {
 
 void set_sdl_input_procs(GfxBackendProcs& procs) {
     procs.io_pollkeyevents = io_sdl_pollkeyevents;
-    procs.io_waitprocessing = gfx_sdl_process_events;
+    procs.io_waitprocessing = io_sdl_waitprocessing;
     procs.io_keybits = io_sdl_keybits;
     procs.io_mousebits = io_sdl_mousebits;
     procs.io_setmouse = io_sdl_setmouse;

@@ -112,6 +112,10 @@ void gfx_sdl_setpal(const Color* colors) {
     gfx_sdl_update_screen();
 }
 
+void gfx_sdl_windowtitle(const char* title) {
+    set_sdl_caption(title);
+}
+
 WindowState* gfx_sdl_getwindowstate() {
     const Uint8 state = SDL_GetAppState();
     window_state = {.focused = state & SDL_APPINPUTFOCUS ? backend_true : 0,
@@ -173,7 +177,7 @@ bool gfx_sdl_setprocptrs() {
                          .gfx_showpage = gfx_sdl_showpage,
                          .gfx_setpal = gfx_sdl_setpal,
                          .gfx_setwindowed = gfx_sdl_setwindowed,
-                         .gfx_windowtitle = set_sdl_caption,
+                         .gfx_windowtitle = gfx_sdl_windowtitle,
                          .gfx_getwindowstate = gfx_sdl_getwindowstate,
                          .gfx_pollwindowsize = gfx_sdl_pollwindowsize,
                          .gfx_allowresize = gfx_sdl_allowresize,

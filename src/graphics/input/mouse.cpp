@@ -23,26 +23,22 @@ enum class Capture { free, captured, suspended };
 Capture capture = Capture::free;
 Bounds mouse_capture_rect;
 
-struct Drag {
-    int button = 0;
-    int start_x = 0;
-    int start_y = 0;
-};
-
-Drag drag;
+int mouse_drag_button = 0;
+int mouse_drag_start_x = 0;
+int mouse_drag_start_y = 0;
 
 // A drag begins at the first reading after a click at which the button is still held.
 void follow_drag(const MouseReading& mouse) {
-    if (drag.button && ((drag.button & mouse.clicks) || !(drag.button & mouse.buttons)))
-        drag = {};
+    if (mouse_drag_button && ((mouse_drag_button & mouse.clicks) || !(mouse_drag_button & mouse.buttons)))
+        mouse_drag_button = mouse_drag_start_x = mouse_drag_start_y = 0;
     for (const int button : {mouse_button::left, mouse_button::right, mouse_button::middle}) {
-        if (drag.button)
+        if (mouse_drag_button)
             return;
         if (mouse.clicks & button) {
-            drag.start_x = mouse.x;
-            drag.start_y = mouse.y;
+            mouse_drag_start_x = mouse.x;
+            mouse_drag_start_y = mouse.y;
         } else if (mouse.buttons & button) {
-            drag.button = button;
+            mouse_drag_button = button;
         }
     }
 }
@@ -80,9 +76,9 @@ MouseReading mouse_read() {
         gfx_backend_procs.io_mousebits(&mouse.x, &mouse.y, &mouse.wheel, &mouse.buttons, &mouse.clicks);
     }
     follow_drag(mouse);
-    mouse.dragging = drag.button;
-    mouse.drag_start_x = drag.start_x;
-    mouse.drag_start_y = drag.start_y;
+    mouse.dragging = mouse_drag_button;
+    mouse.drag_start_x = mouse_drag_start_x;
+    mouse.drag_start_y = mouse_drag_start_y;
     if (mouse.clicks && capture == Capture::suspended)
         confine(mouse_capture_rect);
     return mouse;

@@ -12,7 +12,7 @@ namespace {
 constexpr int sampling_interval_ms = 25;
 
 // Guards the backend, and the three values below.
-std::mutex backend_mutex;
+std::mutex backend_semaphore;
 std::array<int, scancode_count> thread_keys;
 int thread_last_buttons = 0;
 int thread_clicks = 0;
@@ -38,7 +38,7 @@ void note_buttons(int buttons) {
 }
 
 void sample_input() {
-    const std::lock_guard lock(backend_mutex);
+    const std::lock_guard lock(backend_semaphore);
     sample_keys();
     int unused = 0;
     int buttons = 0;
@@ -58,7 +58,7 @@ void input_sampler_thread(const std::stop_token& polling_stop) {
 // With no thread to keep out nothing is locked, so other backends may end the program from inside a call.
 BackendLock::BackendLock() {
     if (polling_thread().joinable())
-        lock_ = std::unique_lock(backend_mutex);
+        lock_ = std::unique_lock(backend_semaphore);
 }
 
 void reset_polled_input() {
