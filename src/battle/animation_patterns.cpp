@@ -132,7 +132,8 @@ void drop(const Scene& scene) {
 void scatter(const Scene& scene) {
     effects_appear(scene);
     for (const Shot& shot : scene.shots) {
-        const SpritePoint anywhere{random_below(screen_width - effect_size), random_below(screen_height - effect_size)};
+        const SpritePoint anywhere{random_below(screen_width - effect_size),
+                                   random_below(screen_height - effect_size)};
         move_to(shot.effect, anywhere, in_frames(6));
     }
     effects_land_after(scene, 2);

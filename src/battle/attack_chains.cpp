@@ -23,7 +23,8 @@ bool knows_attack(const BattleContext& battle, int slot, int attack_plus_one) {
     if (is_foe_slot(slot)) {
         const EnemyDef& enemy = battle.combatants[slot].enemy;
         return lists(enemy.regular_attacks, attack_plus_one) ||
-               lists(enemy.desperation_attacks, attack_plus_one) || lists(enemy.alone_attacks, attack_plus_one);
+               lists(enemy.desperation_attacks, attack_plus_one) ||
+               lists(enemy.alone_attacks, attack_plus_one);
     }
     return std::ranges::any_of(battle.heroes[slot].commands, [=](const MenuCommand& command) {
         if (command.spell_list)

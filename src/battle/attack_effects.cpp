@@ -25,7 +25,8 @@ namespace {
 constexpr int drain_color = 12;
 
 void apply_attack_tag_rule(const AttackTagRule& rule, AttackEvent event) {
-    if (rule.event == event && (rule.condition == 0 || tag_is_set(std::abs(rule.condition)) == (rule.condition > 0)))
+    if (rule.event == event &&
+        (rule.condition == 0 || tag_is_set(std::abs(rule.condition)) == (rule.condition > 0)))
         set_tag(std::abs(rule.tag), rule.tag >= 0);
 }
 
@@ -78,8 +79,8 @@ void show_result(Combatant& attacker, Combatant& target, const HitResult& result
         show_harm_text(target, text_for_target(result, attack));
 }
 
-HitResult resolve_attack_hit(Combatants& combatants, int attacker_slot, int target_slot, const AttackDef& attack,
-                             int other_targets) {
+HitResult resolve_attack_hit(Combatants& combatants, int attacker_slot, int target_slot,
+                             const AttackDef& attack, int other_targets) {
     Combatant& attacker = combatants[attacker_slot];
     Combatant& target = combatants[target_slot];
     remember_target(combatants, attacker_slot, target_slot, attack);
@@ -137,8 +138,10 @@ int counter_to(const EnemyDef& enemy, const AttackDef& attack, const HitResult& 
     return result.damage.value_or(0) > 0 && result.stat < stat_count ? enemy.stat_counters[result.stat] : 0;
 }
 
-void queue_elemental_counter(BattleContext& battle, int target, const AttackDef& attack, const HitResult& result) {
-    const AttackDef* counter = battle_attack(battle, counter_to(battle.combatants[target].enemy, attack, result));
+void queue_elemental_counter(BattleContext& battle, int target, const AttackDef& attack,
+                             const HitResult& result) {
+    const AttackDef* counter =
+        battle_attack(battle, counter_to(battle.combatants[target].enemy, attack, result));
     if (counter)
         add_to_attack_queue(battle, {.attack = counter,
                                      .attacker = target,
@@ -170,7 +173,8 @@ void pay_costs(Combatant& attacker, const AttackDef& attack) {
     }
     if (attack.money_cost != 0) {
         add_gold(-attack.money_cost);
-        show_harm_text(attacker, std::to_string(std::abs(attack.money_cost)) + (attack.money_cost < 0 ? "$+" : "$"));
+        show_harm_text(attacker,
+                       std::to_string(std::abs(attack.money_cost)) + (attack.money_cost < 0 ? "$+" : "$"));
     }
     for (const AttackItemCost& cost : attack.item_costs)
         pay_item_cost(cost);
@@ -194,7 +198,8 @@ void apply_attack_to_target(BattleContext& battle, int target, int other_targets
     const bool attacker_lived = attacker.alive();
 
     apply_tag_rules(attack, AttackEvent::use);
-    const HitResult result = resolve_attack_hit(battle.combatants, stage.actor, target, attack, other_targets);
+    const HitResult result =
+        resolve_attack_hit(battle.combatants, stage.actor, target, attack, other_targets);
     if (result.kind == HitKind::hit)
         apply_effects_of_hit(battle, target, attack);
     else

@@ -65,7 +65,8 @@ void fill_meter(BattleContext& battle, int slot) {
 void recover_from_stun_and_mute(BattleContext& battle, int slot) {
     Combatant& combatant = battle.combatants[slot];
     for (const int status : {status_register::stun, status_register::mute})
-        combatant.vitals.cur[status] = min_int(combatant.vitals.cur[status] + 1, combatant.vitals.max[status]);
+        combatant.vitals.cur[status] =
+            min_int(combatant.vitals.cur[status] + 1, combatant.vitals.max[status]);
     if (combatant.stunned())
         withdraw_turn(battle, slot);
 }
@@ -109,7 +110,8 @@ void advance_battle_clock(BattleContext& battle) {
 }
 
 void next_ready_hero(BattleContext& battle) {
-    battle.hero_search_start = wrap_add_int(battle.hero_search_start, hero_slots.front(), hero_slots.back(), 1);
+    battle.hero_search_start =
+        wrap_add_int(battle.hero_search_start, hero_slots.front(), hero_slots.back(), 1);
     if (battle.menu.hero != nobody || (battle.stage.attack && rule(Rule::no_hero_menu_during_attacks)))
         return;
     battle.menu.hero = first_ready(battle, hero_slots, battle.hero_search_start);
@@ -117,7 +119,8 @@ void next_ready_hero(BattleContext& battle) {
 }
 
 void next_ready_enemy(BattleContext& battle) {
-    battle.enemy_search_start = wrap_add_int(battle.enemy_search_start, foe_slots.front(), foe_slots.back(), 1);
+    battle.enemy_search_start =
+        wrap_add_int(battle.enemy_search_start, foe_slots.front(), foe_slots.back(), 1);
     if (battle.enemy_to_act == nobody)
         battle.enemy_to_act = first_ready(battle, foe_slots, battle.enemy_search_start);
 }

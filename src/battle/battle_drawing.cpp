@@ -37,7 +37,8 @@ void draw_battle_sprite(const BattleSprite& sprite, const Combatant* fading) {
         altered = frame_dissolved(frame, length, length - fading->dying, type);
         frame = altered.get();
     }
-    frame_blit_page(frame, sprite.picture.palette.get(), sprite.x, sprite.y - sprite.z, 1, Blit::transparent, dpage);
+    frame_blit_page(frame, sprite.picture.palette.get(), sprite.x, sprite.y - sprite.z, 1, Blit::transparent,
+                    dpage);
 }
 
 void draw_slot(const BattleContext& battle, int slot) {
@@ -61,9 +62,10 @@ void draw_sprites_back_to_front(const BattleContext& battle) {
 
 void draw_harm_text(HarmText& harm) {
     const double frames = gen[gen_word::harm_text_frames];
-    const int rise = frames == 0 ? 0 : round_to_int(gen[gen_word::harm_text_rise] * (frames - harm.frames_left) / frames);
-    text_printedged(harm.text, harm.start.x - battle_text_width(harm.text) / 2, wrapping_sub(harm.start.y, rise),
-                    harm.color.value_or(ui_colors[ui_color::text]), dpage);
+    const int rise =
+        frames == 0 ? 0 : round_to_int(gen[gen_word::harm_text_rise] * (frames - harm.frames_left) / frames);
+    text_printedged(harm.text, harm.start.x - battle_text_width(harm.text) / 2,
+                    wrapping_sub(harm.start.y, rise), harm.color.value_or(ui_colors[ui_color::text]), dpage);
     if (--harm.frames_left == 0)
         harm.color.reset();
 }

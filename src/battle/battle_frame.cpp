@@ -51,7 +51,8 @@ void show_pause_banner() {
     constexpr int banner_y = 95;
     const std::string text = global_text(Text::pause);
     page_ditherrect(0, 0, screen_width, screen_height, ui_colors[ui_color::box_background(0)], vpage);
-    text_printedged(text, (screen_width - battle_text_width(text)) / 2, banner_y, ui_colors[ui_color::text], vpage);
+    text_printedged(text, (screen_width - battle_text_width(text)) / 2, banner_y, ui_colors[ui_color::text],
+                    vpage);
     page_present(vpage);
     input_waitany();
 }
@@ -134,7 +135,8 @@ std::optional<BattleOutcome> play_battle_frame(BattleContext& battle) {
     run_victory_display(battle);
     draw_debug_overlay(battle);
 
-    if (battle.outcome == Outcome::won && !battle.victory.begun() && count_fading_enemies(battle.combatants) == 0)
+    if (battle.outcome == Outcome::won && !battle.victory.begun() &&
+        count_fading_enemies(battle.combatants) == 0)
         grant_battle_spoils(battle);
     if (battle.victory.phase == VictoryPhase::over)
         return BattleOutcome::won;

@@ -88,9 +88,11 @@ void check_battle_outcome(BattleContext& battle, const AttackDef* killer) {
 }
 
 int count_fading_enemies(const Combatants& combatants) {
-    return static_cast<int>(std::ranges::count_if(foe_slots, [&](int slot) { return combatants[slot].dying > 0; }));
+    return static_cast<int>(
+        std::ranges::count_if(foe_slots, [&](int slot) { return combatants[slot].dying > 0; }));
 }
 
 int count_living_heroes_in_battle(const Combatants& combatants) {
-    return static_cast<int>(std::ranges::count_if(hero_slots, [&](int slot) { return combatants[slot].alive(); }));
+    return static_cast<int>(
+        std::ranges::count_if(hero_slots, [&](int slot) { return combatants[slot].alive(); }));
 }

@@ -41,7 +41,8 @@ int count_living_enemies(const Combatants& combatants, Company company) {
 }
 
 int count_enemies_with_hp(const Combatants& combatants) {
-    return static_cast<int>(std::ranges::count_if(foe_slots, [&](int slot) { return combatants[slot].alive(); }));
+    return static_cast<int>(
+        std::ranges::count_if(foe_slots, [&](int slot) { return combatants[slot].alive(); }));
 }
 
 const EnemyAttackList& enemy_attack_list(const Combatant& enemy, bool alone) {

@@ -21,7 +21,8 @@ int sprite_type_of(EnemySize size) {
 }
 
 DeathFade death_fade_of(const EnemyDef& enemy, int width) {
-    const int number = enemy.death_fade_plus_one == 0 ? gen[gen_word::enemy_death_fade] : enemy.death_fade_plus_one - 1;
+    const int number =
+        enemy.death_fade_plus_one == 0 ? gen[gen_word::enemy_death_fade] : enemy.death_fade_plus_one - 1;
     const auto type = static_cast<Dissolve>(number);
     return {.type = type,
             .length = enemy.death_fade_time > 0 ? enemy.death_fade_time : default_dissolve_time(type, width)};
@@ -152,7 +153,8 @@ void changefoe(BattleContext& battle, int slot, int enemy_plus_one, TransformRul
     Vitals& vitals = combatant.vitals;
     for (int stat = 0; stat < stat_count; ++stat) {
         const TransformRule rule = stat == static_cast<int>(Stat::hp) ? hp_rule : stats_rule;
-        vitals.cur[stat] = transformed_stat(rule, vitals.cur[stat], vitals.max[stat], combatant.enemy.stats[stat]);
+        vitals.cur[stat] =
+            transformed_stat(rule, vitals.cur[stat], vitals.max[stat], combatant.enemy.stats[stat]);
     }
     vitals.max.assign(combatant.enemy.stats);
 }

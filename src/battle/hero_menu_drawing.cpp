@@ -45,7 +45,8 @@ std::string padded(std::string_view caption) {
 
 SpritePoint grid_cell(int index, int left, int column_width) {
     constexpr int top = 8;
-    return {left + column_width * (index % menu_grid_columns), top + line_height * (index / menu_grid_columns)};
+    return {left + column_width * (index % menu_grid_columns),
+            top + line_height * (index / menu_grid_columns)};
 }
 
 void draw_command_menu(const BattleContext& battle) {

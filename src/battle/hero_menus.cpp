@@ -7,8 +7,8 @@
 #include "gamedata/global_texts.h"
 #include "gamedata/items.h"
 #include "gamedata/record_names.h"
-#include "graphics/input/player_controls.h"
 #include "graphics/input/keyboard.h"
+#include "graphics/input/player_controls.h"
 #include "graphics/widgets/list_keys.h"
 #include "menus/screen_loop.h"
 #include "world/inventory.h"
@@ -20,8 +20,10 @@ namespace {
 
 constexpr int spells_per_level = spells_per_list / level_mp_count;
 
-bool hero_can_afford(const BattleContext& battle, const AttackDef& attack, std::optional<int> spell_level = {}) {
-    return can_afford_attack(attack, battle.menu.hero, battle.combatants[battle.menu.hero].vitals, spell_level);
+bool hero_can_afford(const BattleContext& battle, const AttackDef& attack,
+                     std::optional<int> spell_level = {}) {
+    return can_afford_attack(attack, battle.menu.hero, battle.combatants[battle.menu.hero].vitals,
+                             spell_level);
 }
 
 void return_to_commands(HeroMenu& menu) {
@@ -254,7 +256,8 @@ void mark_usable_battle_items(BattleContext& battle) {
     for (int slot = 0; slot < inventory_slot_count; ++slot) {
         if (!inventory[slot].used)
             continue;
-        const AttackDef* attack = battle_attack(battle, load_item(inventory[slot].item).battle_attack_plus_one);
+        const AttackDef* attack =
+            battle_attack(battle, load_item(inventory[slot].item).battle_attack_plus_one);
         battle.menu.usable_items[slot] =
             attack && (!attack->flags.test_cost_as_item || hero_can_afford(battle, *attack));
     }

@@ -130,7 +130,8 @@ void hero_pick_targets(BattleContext& battle) {
     if (targeting.candidates.none())
         return;
     if (targeting.attack->flags.automatic_targeting) {
-        queue_hero_attack(battle, choose_auto_targets(battle.combatants, battle.menu.hero, *targeting.attack));
+        queue_hero_attack(battle,
+                          choose_auto_targets(battle.combatants, battle.menu.hero, *targeting.attack));
         return;
     }
 

@@ -61,7 +61,8 @@ void give_experience(Combatant& hero, int slot, int experience) {
 // Leaves each hero's share in the spoils, for the display.
 void share_experience(BattleContext& battle) {
     const bool with_the_fallen = rule(Rule::dead_heroes_share_experience);
-    const int sharers = with_the_fallen ? count_active_heroes() : count_living_heroes_in_battle(battle.combatants);
+    const int sharers =
+        with_the_fallen ? count_active_heroes() : count_living_heroes_in_battle(battle.combatants);
     int& experience = battle.spoils.experience;
     if (sharers > 0)
         experience = round_to_int(static_cast<double>(experience) / sharers);

@@ -37,9 +37,13 @@ bool dismissed() {
 VictoryPage rewards_page(const Spoils& spoils) {
     VictoryPage page;
     if (spoils.gold > 0)
-        page.push_back({fmt::format("{} {} {}!", global_text(Text::found_gold), spoils.gold, global_text(Text::gold)), gold_y});
+        page.push_back(
+            {fmt::format("{} {} {}!", global_text(Text::found_gold), spoils.gold, global_text(Text::gold)),
+             gold_y});
     if (spoils.experience > 0)
-        page.push_back({fmt::format("{} {} {}!", global_text(Text::gained), spoils.experience, global_text(Text::exp)), experience_y});
+        page.push_back(
+            {fmt::format("{} {} {}!", global_text(Text::gained), spoils.experience, global_text(Text::exp)),
+             experience_y});
     return page;
 }
 
@@ -65,7 +69,8 @@ std::string next_learned_spell(BattleContext& battle) {
         const int bit = cursor++ % spells_per_hero;
         if (!battle.combatants[slot].holds_hero || !learned_spell_bits[slot][bit])
             continue;
-        const AttackDef& spell = *battle_attack(battle, spell_lists[slot][bit / spells_per_list][bit % spells_per_list]);
+        const AttackDef& spell =
+            *battle_attack(battle, spell_lists[slot][bit / spells_per_list][bit % spells_per_list]);
         if (spell.learn_sound_plus_one > 0)
             effect_play(spell.learn_sound_plus_one - 1);
         return fmt::format("{} {} {}", battle.combatants[slot].name, global_text(Text::learned), spell.name);

@@ -65,7 +65,8 @@ std::string locals_heading(const LoadedScript& script) {
         return "Has no variables";
     if (script.arguments == any_argument_count)
         return fmt::format("{} local variables and arguments:", script.locals);
-    return fmt::format("{} arguments and {} local variables:", script.arguments, script.locals - script.arguments);
+    return fmt::format("{} arguments and {} local variables:", script.arguments,
+                       script.locals - script.arguments);
 }
 
 void draw_locals(ScriptInstance& instance, int first, int page) {
@@ -131,7 +132,9 @@ void draw_instance(int slot, int row, int ui_entry, int page) {
     constexpr int name_x = 16, depth_x = 160, state_x = 184, kind_x = 232, id_x = 280;
     constexpr int longest_name = 17;
     const ScriptInstance& instance = script_instances[slot];
-    const auto column = [&](int x, const auto& value) { print(fmt::format("{}", value), x, row, page, ui_entry); };
+    const auto column = [&](int x, const auto& value) {
+        print(fmt::format("{}", value), x, row, page, ui_entry);
+    };
     column(0, slot);
     column(name_x, script_name(instance.id).substr(0, longest_name));
     column(depth_x, instance.depth);
@@ -194,7 +197,8 @@ void draw_script_memory_bars(int page) {
     };
     page_rectangle(0, 0, screen_width, 2 * bar_height, ui_colors[ui_color::background], page);
     bar(0, loaded_script_words(), max_cached_words, ui_color::selected_item);
-    bar(bar_height, scripts_running() ? top_instance().frame_end : 0, script_heap_words, ui_color::selected_item2);
+    bar(bar_height, scripts_running() ? top_instance().frame_end : 0, script_heap_words,
+        ui_color::selected_item2);
 }
 
 void draw_debugger_view(const DebuggerDisplay& display, int page) {

@@ -4,8 +4,6 @@
 #include "foundation/numbers.h"
 #include "gamedata/script_format.h"
 
-
-
 int script_random(int lowest, int highest);
 int script_power(int base, int exponent);
 int script_square_root(int n);

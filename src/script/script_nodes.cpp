@@ -110,7 +110,8 @@ bool is_shallow_expression(const ScriptNode& node, int levels) {
     if (is_plain(node.op))
         return true;
     return levels > 0 && node.op == Op::math && Math{node.id} != Math::random && node.argument_count == 2 &&
-           is_shallow_expression(node.argument(0), levels - 1) && is_shallow_expression(node.argument(1), levels - 1);
+           is_shallow_expression(node.argument(0), levels - 1) &&
+           is_shallow_expression(node.argument(1), levels - 1);
 }
 
 bool is_shallow_assignment(const ScriptNode& node) {

@@ -47,7 +47,7 @@ constexpr int shallow_levels = 2;
 
 struct ScriptNode {
     Op op = Op::corrupt;
-    bool pauses : 1 = false;         // It is decided on after each argument, not only after the last.
+    bool pauses : 1 = false;  // It is decided on after each argument, not only after the last.
     bool shallow : 1 = false; // It is a shallow expression, or assigns one to a fixed variable.
     std::uint16_t argument_count = 0;
     int id = 0;

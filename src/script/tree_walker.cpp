@@ -328,7 +328,8 @@ private:
             if (expression.op == Op::math) {
                 const MathResult a = shallow_value<levels - 1>(expression.argument(0));
                 const MathResult b = shallow_value<levels - 1>(expression.argument(1));
-                return a.defined && b.defined ? script_math(Math{expression.id}, a.value, b.value) : MathResult{};
+                return a.defined && b.defined ? script_math(Math{expression.id}, a.value, b.value)
+                                              : MathResult{};
             }
         }
         return plain_value(expression);
@@ -395,7 +396,7 @@ private:
             return add_to_variable(values[0], values[1], returning);
         case Op::decrement:
             return add_to_variable(values[0], wrapping_neg(values[1]), returning);
-        
+
         case Op::set_return_value:
             instance_.return_value = values[count - 1];
             return returning;

@@ -103,7 +103,8 @@ TEST(SaveDocument, HasEveryNodeByItsNameAndInItsOrder) {
         {"/tags", "tags(count=1000 data=" + bytes({4, 0x80}) + std::string(122, 0) + bytes({0x80, 0}) + ")"},
         {"/onetime", "onetime(count=1032 data=\x01" + std::string(127, 0) + bytes({0x80, 0}) + ")"},
         {"/party/slot[40]",
-         "slot=40(id=2 name=Zed locked stats(stat=0(cur=5 max=6) stat=2(cur=0 max=7)) lev=8 lev_gain=9 exp=11 "
+         "slot=40(id=2 name=Zed locked stats(stat=0(cur=5 max=6) stat=2(cur=0 max=7)) lev=8 lev_gain=9 "
+         "exp=11 "
          "exp_next=12 def_wep=10 wep(pic=1 pal=2) in_battle(pic=3 pal=4) walkabout(pic=5 pal=6) "
          "battle_menus(menu=0(attack=3) menu=1(items) menu=2(spells=0) menu=3(spells=3) menu=4 menu=5) "
          "spell_lists(list=0(spells=0) list=1(spells=1) list=2(spells=2(spell=23(attack=5))) "
@@ -238,7 +239,8 @@ TEST(SaveDocument, ReportsImpossibleNumbersAndPlaysOn) {
         {"/party/slot[1]/id", 3, "invalid hero id 3", [] { return !slot_has_hero(1); }},
         {"/party/slot[1]/id", int32_max, "invalid hero id 2147483647", [] { return party_slots[1] == 0; }},
         {"/party/slot[0]/def_wep", 11, "invalid item id 10", [] { return hero_states[0].def_wep == 0; }},
-        {"/party/slot[0]/equipment/equip[2]/item", -5, "invalid item id -5", [] { return equipment[0][2] == 0; }},
+        {"/party/slot[0]/equipment/equip[2]/item", -5, "invalid item id -5",
+         [] { return equipment[0][2] == 0; }},
         {"/party/slot[0]/battle_menus/menu[0]/attack", 10, "invalid attack id 10",
          [] { return battle_menus[0][0] == 0; }},
         {"/party/slot[0]/spell_lists/list[3]/spells/spell[9]/attack", 10, "invalid attack id 10",
@@ -246,15 +248,15 @@ TEST(SaveDocument, ReportsImpossibleNumbersAndPlaysOn) {
         {"/party/slot[0]/walkabout/pic", 10, "invalid picture 10",
          [] { return hero_states[0].walkabout.picture == 0; }},
         {"/inventory/slots/slot[7]/item", 10, "invalid item id 10", [] { return !inventory[7].used; }},
-        {"/inventory/slots/slot[7]/num", 100, "invalid item count 100", [] { return inventory[7].count == 99; }},
+        {"/inventory/slots/slot[7]/num", 100, "invalid item count 100",
+         [] { return inventory[7].count == 99; }},
         {"/inventory/size", 600, "invalid inventory size 600", [] { return gen[85] == 599; }},
         {"/state/caterpillar/hero[0]/d", -1, "invalid direction -1",
          [] { return hero_dir[leader] == Direction::left; }},
         {"/state/camera/arg1", 16, "invalid camera argument 16", [] { return gen[46] == 0; }},
         {"/vehicle/id", 1, "invalid vehicle id 1", [] { return !vehicle_state.active; }},
-        {"/vehicle/state/npc", 300, "invalid vehicle npc 300", [&] {
-             return game.wait_until([] { return !vehicle_state.active; }, 50);
-         }},
+        {"/vehicle/state/npc", 300, "invalid vehicle npc 300",
+         [&] { return game.wait_until([] { return !vehicle_state.active; }, 50); }},
     };
     fill_game_state();
     ride_the_boat();
@@ -331,14 +333,14 @@ TEST(OldSaves, AreReadFromEverySection) {
     const std::string file = file_content("game.sav");
 
     const SaveSlotPreview preview = get_save_slot_preview(1);
-    EXPECT_EQ(fmt::format("{}|{}|{}|{}", preview.map, preview.leader_name, preview.leader_level,
-                          preview.play_time),
-              "1|Seventeen letter|4|1 day 5 minutes ");
+    EXPECT_EQ(
+        fmt::format("{}|{}|{}|{}", preview.map, preview.leader_name, preview.leader_level, preview.play_time),
+        "1|Seventeen letter|4|1 day 5 minutes ");
     EXPECT_THAT(preview.hero_ids, ElementsAre(0, 2, 0, 0));
 
     read_slot(1);
-    EXPECT_THAT((std::array{current_map, hero_x[0], hero_y[0], hero_x[15], hero_y[15], random_battle_countdown,
-                            camera_x, camera_y, gold}),
+    EXPECT_THAT((std::array{current_map, hero_x[0], hero_y[0], hero_x[15], hero_y[15],
+                            random_battle_countdown, camera_x, camera_y, gold}),
                 ElementsAre(1, 60, 60, 100, 20, 33, -8, 9, 1234));
     EXPECT_TRUE(hero_dir[0] == Direction::right && hero_dir[15] == Direction::left);
     EXPECT_THAT((std::array{gen[42], gen[44], gen[55], gen[76], gen[85], gen[95]}),
@@ -364,7 +366,8 @@ TEST(OldSaves, AreReadFromEverySection) {
     const VehicleState& ride = vehicle_state;
     EXPECT_TRUE(ride.active && ride.rising && !ride.mounting);
     EXPECT_THAT((std::array{ride.id, ride.npc, ride.old_speed}), ElementsAre(-1, 12, 4));
-    EXPECT_EQ(ride.vehicle, (VehicleData{.speed = 5, .elevation = 20, .pass_walls = true, .no_shadow = true}));
+    EXPECT_EQ(ride.vehicle,
+              (VehicleData{.speed = 5, .elevation = 20, .pass_walls = true, .no_shadow = true}));
     EXPECT_TRUE(file_content("game.sav") == file);
 }
 
@@ -377,13 +380,15 @@ TEST(OldSaves, ComeInSeveralVariants) {
     const Play game(def);
 
     OldSlotWords words = plain_old_slot();
-    words.insert({{11956, 1}, {14998, 5}, {14999, 2}, {second_record + 14678, 6}, {second_record + 14679, 3}});
+    words.insert(
+        {{11956, 1}, {14998, 5}, {14999, 2}, {second_record + 14678, 6}, {second_record + 14679, 3}});
     words.insert({{34 + 42, 7}, {second_record + 6061, 1}, {4, 9}});
     put_old_text(words, 9, "12x");
     put_old_slot(0, words);
     read_slot(0);
-    EXPECT_THAT((std::array{inventory[99].item, inventory[99].count, inventory[599].item, inventory[599].count}),
-                ElementsAre(5, 2, 6, 3));
+    EXPECT_THAT(
+        (std::array{inventory[99].item, inventory[99].count, inventory[599].item, inventory[599].count}),
+        ElementsAre(5, 2, 6, 3));
     EXPECT_THAT((std::array{hero_states[0].in_battle.picture, hero_states[0].def_wep, gold, gen[42]}),
                 ElementsAre(7, 3, 0, 9));
     EXPECT_THAT(logged(), HasSubstr("Save slot 0: invalid direction 9"));
