@@ -1,4 +1,5 @@
 // The loop should take at most 4 times as long as script_loop.lua, and calls should allocate nothing.
+#include "allocations.h"
 #include "foundation/game_paths.h"
 #include "graphics/slices/slice.h"
 #include "script/instances.h"
@@ -10,20 +11,32 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace {
 
 constexpr int rounds = 10'000;
 constexpr Variable i = local(0), sum = local(1);
 
-// The time of an iteration is that of one round.
+// The time of an iteration is that of one round, and so is the count of allocations.
 void run_rounds(benchmark::State& state, Block (*make_round)()) {
     const ScratchFolder scratch;
     temp_folder = scratch_path("temp/");
     const int script = install_script({.body = {for_(i, 1, rounds, make_round())}});
-    while (state.KeepRunningBatch(rounds)) {
+    const auto run = [script] {
         start_trigger(script, "benchmark");
         stnext();
+    };
+    run(); // It loads the scripts, and the value stack grows to its size.
+    // The benchmark may allocate as its first batch begins.
+    std::optional<std::int64_t> allocations_before;
+    while (state.KeepRunningBatch(rounds)) {
+        allocations_before = allocations_before.value_or(allocations_so_far());
+        run();
     }
+    const std::int64_t allocations = allocations_so_far() - allocations_before.value_or(0);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     temp_folder.clear();
 }
 
