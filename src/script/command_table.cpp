@@ -34,9 +34,10 @@ CommandHandler command_handler(int id) {
 }
 
 void game_command_dispatch(int id, std::span<const int> arguments) {
-    // A copy, since the value stack is gone if the command aborts the scripts.
-    command_args[0] = 0;
-    std::ranges::copy(arguments, command_args.begin());
+    // A copy, since the value stack is gone if the command aborts the scripts. What an earlier command
+    // left beyond the arguments is cleared.
+    const auto rest = std::ranges::copy(arguments, command_args.begin()).out;
+    std::fill(rest, command_args.end(), 0);
     const CommandHandler handler = command_handler(id);
     script_return_value = handler ? handler(std::span(command_args).first(arguments.size())) : 0;
 }
