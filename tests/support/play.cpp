@@ -82,6 +82,7 @@ struct Play::Session {
 
     std::int64_t time_of_last_rest = 0;
     int palettes_in_a_row = 0;
+    int readings_in_no_time = 0;
 
     // The font of the last picture, which outlives the program.
     std::shared_ptr<FontGlyphs> font;
@@ -104,10 +105,15 @@ struct Play::Session {
     }
 
     // The program also reads the keys merely to discard them, in the middle of a frame and after a fade.
-    // A press must not be spent on those readings.
+    // A press must not be spent on those readings. But a loop that reads keys without ever waiting, as the
+    // debugger's does while a key repeats, takes a player's time all the same.
     void on_keys_polled() {
+        constexpr int readings_of_a_busy_loop = 64;
         const bool after_fade = std::exchange(palettes_in_a_row, 0) > 1;
-        if (baton.held_by(Side::program) && !after_fade && now_microseconds() != time_of_last_rest)
+        const bool time_went_by = now_microseconds() != time_of_last_rest;
+        readings_in_no_time = time_went_by ? 0 : readings_in_no_time + 1;
+        if (baton.held_by(Side::program) && !after_fade &&
+            (time_went_by || readings_in_no_time == readings_of_a_busy_loop))
             rest();
     }
 
@@ -122,6 +128,7 @@ struct Play::Session {
         }
         time_of_last_rest = now_microseconds();
         palettes_in_a_row = 0;
+        readings_in_no_time = 0;
 
         // Whatever took time has used up the timer of the frame that it interrupted.
         if (time_of_last_rest != start)
