@@ -22,8 +22,9 @@ struct NoteEvent {
     int voice = 0;
     int pitch = 0;
 
-    // In this order a note ends before the next one begins.
-    auto operator<=>(const NoteEvent&) const = default;
+    // In this order a note ends before the next one begins. (clang-tidy 14 takes the defaulted comparison
+    // for a comparison with a literal 0.)
+    auto operator<=>(const NoteEvent&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 std::vector<std::string> words_of(std::string_view text) {
