@@ -24,11 +24,12 @@ struct OpenMode {
 };
 
 // By FileMode.
-constexpr std::array<OpenMode, 4> open_modes{{
+constexpr std::array<OpenMode, 5> open_modes{{
     {O_RDONLY, "rb"},
     {O_RDWR | O_CREAT, "r+b"},
     {O_RDWR | O_CREAT | O_TRUNC, "r+b"},
     {O_WRONLY | O_CREAT | O_APPEND, "ab"},
+    {O_RDWR | O_CREAT | O_EXCL, "r+b"},
 }};
 
 // False for a position at which nothing is transferred.

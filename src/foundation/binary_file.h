@@ -12,6 +12,7 @@ enum class FileMode {
     update, // read and write; created when missing, never truncated
     create, // read and write; created or truncated
     append, // write at the end; created when missing
+    fresh,  // read and write; fails when the name is taken
 };
 
 // Every operation on a file that did not open is harmless: reads give zeros and writes fail.

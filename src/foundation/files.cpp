@@ -76,6 +76,19 @@ bool flush_to_disk(const std::string& path) {
     return close(descriptor) == 0 && flushed;
 }
 
+// A new file beside the target, under a name that no other file holds, so that neither writing it nor
+// deleting it after a failure can cost another file.
+File open_draft(const std::string& target, std::string& draft) {
+    constexpr int names_to_try = 1000;
+    for (int attempt = 0; attempt < names_to_try; ++attempt) {
+        draft = attempt == 0 ? target + ".tmp" : fmt::format("{}.{}.tmp", target, attempt);
+        File file = File::open_exact(draft, FileMode::fresh);
+        if (file || errno != EEXIST)
+            return file;
+    }
+    return File();
+}
+
 } // namespace
 
 std::string resolve_path(std::string_view path) {
@@ -176,8 +189,8 @@ std::optional<std::string> read_whole_file(std::string_view file) {
 
 bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write) {
     const std::string target = resolve_path(file);
-    const std::string unfinished = target + ".tmp";
-    File out = File::open_exact(unfinished, FileMode::create);
+    std::string unfinished;
+    File out = open_draft(target, unfinished);
     if (!out)
         return false;
     if (write(out) && out.close() && std::rename(unfinished.c_str(), target.c_str()) == 0)

@@ -72,6 +72,7 @@ int errlvl_option(std::string_view option, std::string_view value) {
         return 0;
     if (value.empty() || !is_integer_string(value))
         return 1;
-    script_error_level = parse_leading_int(value);
+    // A number that only the lenient reading accepts, such as "&H5" or "+5", falls back to level 4.
+    script_error_level = string_to_int(value, error_level::bad_argument);
     return 2;
 }

@@ -67,6 +67,7 @@ TEST(Files, AreListedSortedByMask) {
 
 TEST(Files, KeepTheirOldContentWhenAWriteFails) {
     put_file("d/target", "precious");
+    put_file("d/target.tmp", "no draft");
     put_file("big", std::string(5000, 'x'));
     {
         const FileSizeLimit full_disk(1000);
@@ -75,8 +76,11 @@ TEST(Files, KeepTheirOldContentWhenAWriteFails) {
     }
     EXPECT_FALSE(copy_file_writable("missing", "d/target"));
     EXPECT_EQ(file_content("d/target"), "precious");
-    EXPECT_THAT(find_files("d", ""), ElementsAre("target"));
     EXPECT_THAT(logged(), HasSubstr("Could not copy(big, d/target): File too large"));
+    EXPECT_TRUE(write_whole_file("d/target", "new"));
+    EXPECT_EQ(file_content("d/target"), "new");
+    EXPECT_EQ(file_content("d/target.tmp"), "no draft");
+    EXPECT_THAT(find_files("d", ""), ElementsAre("target", "target.tmp"));
 }
 
 TEST(Folders, AreMadeWithTheirParentsAndProbedWithoutATrace) {
@@ -204,4 +208,6 @@ TEST(BitArrays, HoldSixteenBitsToAWordAndRefuseTheRest) {
     poke8bit(words, 0, 0x101);
     EXPECT_EQ(words[0], 0xC101);
     EXPECT_EQ(take_log(), "Warning: 257 is not an 8-bit number. Discarding bits: 256\r\n");
+    string_to_array16("\xE9", words, 2);
+    EXPECT_EQ(words[1], 0xE9);
 }

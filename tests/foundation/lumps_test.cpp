@@ -65,12 +65,17 @@ TEST(LumpArchives, StopAtTheFirstDamagedEntry) {
 }
 
 TEST(LumpArchives, KeepTheFileThatWasThereWhenTheWriteFails) {
-    put_file("a.rpg", entry("ONE", "new"));
+    const std::string data(200, 'n');
+    put_file("a.rpg", entry("ONE", data));
     put_file("out/one", "old");
-    put_file("out/one.tmp/obstacle", "");
-    unlumpfile_all("a.rpg", "out");
+    {
+        const FileSizeLimit full_disk(100);
+        unlumpfile_all("a.rpg", "out");
+    }
     EXPECT_EQ(file_content("out/one"), "old");
     EXPECT_EQ(logged(), "unlumpfile(a.rpg): out/one not writeable\r\n");
+    unlumpfile_all("a.rpg", "out");
+    EXPECT_TRUE(file_content("out/one") == data);
 }
 
 TEST(LumpArchives, GiveUpOneLumpFromAnArchiveOrAFolder) {

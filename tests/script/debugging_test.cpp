@@ -75,6 +75,8 @@ TEST(ErrorDialog, LevelComesFromTheCommandLineIfItIsANumber) {
     EXPECT_EQ(errlvl_option("other", "3"), 0);
     EXPECT_EQ(errlvl_option("errlvl", "game.rpg"), 1);
     EXPECT_EQ(errlvl_option("errlvl", ""), 1);
+    EXPECT_EQ(errlvl_option("errlvl", "&H2"), 2);
+    EXPECT_EQ(script_error_level, error_level::bad_argument);
     const Play game(starter_game({"@"}), {.arguments = {"-errlvl", "7"}});
     EXPECT_EQ(script_error_level, 7);
 }

@@ -40,15 +40,13 @@ bool LoadStringTable(FieldReader& in, Document& document) {
     return !in.failed();
 }
 
-// A delayed document makes do with the empty name.
-bool read_name(Reading reading, Node& node) {
-    const std::int64_t index = reading.in.vli();
-    if (valid_index(node.document->names, index)) {
-        node.name_index = static_cast<int>(index);
-        return true;
-    }
-    debug("Node has invalid name: #{}", index);
-    return reading.loading == Loading::delayed;
+// A name index is 16 bits wide. One outside the table leaves the node with the empty name.
+void read_name(FieldReader& in, Node& node) {
+    const int index = wrap_to_int16(in.vli());
+    if (valid_index(node.document->names, index))
+        node.name_index = index;
+    else
+        debug("Node has invalid name: #{}", index);
 }
 
 bool read_value(FieldReader& in, Node& node) {
@@ -89,7 +87,8 @@ bool LoadNode(Reading reading, Node& node, int limit, int depth) {
         debug("LoadNode: nodes nested too deeply");
         return false;
     }
-    if (!read_name(reading, node) || !read_value(in, node))
+    read_name(in, node);
+    if (!read_value(in, node))
         return false;
     const int count = in.count();
     if (in.failed()) {

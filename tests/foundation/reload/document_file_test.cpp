@@ -149,7 +149,6 @@ TEST(DocumentFile, ImmediateLoadingRefusesDamage) {
         {changed(28, 0x42), "damaged string table"},
         {changed(16, 0x80), "impossible node size"},
         {changed(20, 5), "impossible node size 5"},
-        {changed(24, 3), "Node has invalid name: #3"},
         {changed(25, 7), "unknown node type 7"},
         {changed(19, 2), "child 1 node load failed"},
         {changed(19, 0), "GOSH-diddly-DARN-it! Why did we read 3 bytes instead of 11!?"},
@@ -164,6 +163,13 @@ TEST(DocumentFile, ImmediateLoadingRefusesDamage) {
     }
     for (std::size_t length = 0; length < example.size(); ++length)
         EXPECT_FALSE(load(example.substr(0, length), Loading::immediate)) << length;
+
+    // A name outside the table costs the node its name only.
+    for (const Loading loading : {Loading::delayed, Loading::immediate}) {
+        const DocumentPtr renamed = load(changed(24, 3), loading);
+        EXPECT_EQ(GetChildNodeInt(DocumentRoot(renamed.get()), ""), 1);
+        EXPECT_THAT(take_log(), HasSubstr("Node has invalid name: #3"));
+    }
 }
 
 TEST(DocumentFile, DelayedLoadingMeetsDamageOnceAndNeverWritesItBack) {

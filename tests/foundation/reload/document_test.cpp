@@ -195,12 +195,14 @@ TEST_F(Tree, XmlEscapesWrapsAndEncodesItsTexts) {
     AppendChildNode(root, "");
     AppendChildNodeStr(root, "padded", " x<");
     AppendChildNodeStr(root, "bell", "\a");
+    AppendChildNodeStr(root, "accented", "caf\xE9");
     AppendChildNodeStr(AppendChildNodeInt(root, "n", 3), "digits", "12");
     EXPECT_EQ(xml(), "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\r\n"
                      "<root title=\"a&lt;&quot;&amp;\" xmlns:r=\"http://example.org/veldtarn/RELOAD\">\r\n"
                      "\t<r:_ />\r\n"
                      "\t<padded><r:ws> x&lt;</r:ws></padded>\r\n"
                      "\t<bell r:encoding=\"base64\">Bw==</bell>\r\n"
+                     "\t<accented>caf\xE9</accented>\r\n"
                      "\t<n>3\r\n"
                      "\t\t<digits>12</digits>\r\n"
                      "\t</n>\r\n"
