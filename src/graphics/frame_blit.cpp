@@ -8,6 +8,7 @@
 #include "graphics/sprite_types.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -18,6 +19,13 @@ const std::uint8_t* remap_table(const Palette16* palette) {
         return nullptr;
     std::ranges::copy(palette->col, table.begin());
     return table.data();
+}
+
+// Whether any row of one Frame lies on the pixels of the other.
+bool share_pixels(const Frame& one, const Frame& other) {
+    const auto end_of = [](const Frame& frame) { return frame.row(frame.h - 1) + frame.w; };
+    const std::less<const std::uint8_t*> before;
+    return before(one.image, end_of(other)) && before(other.image, end_of(one));
 }
 
 } // namespace
@@ -58,6 +66,34 @@ void frame_blit_page(const Frame* source, const Palette16* palette, int x, int y
         debug("trying to draw null frame");
     else if (Frame* destination = page_frame(page))
         frame_blit_scaled(source, palette, x, y, scale, mode, *destination);
+}
+
+void frame_blit_mirrored(const Frame* source, const Palette16* palette, int x, int y, Mirror mirror,
+                         Blit mode, int page) {
+    Frame* destination = page_frame(page);
+    if (!source || !destination || !(mirror.horizontal || mirror.vertical)) {
+        frame_blit_page(source, palette, x, y, 1, mode, page);
+        return;
+    }
+    // Reading pixels that the copy has already written would smear them.
+    if (share_pixels(*source, *destination)) {
+        FrameRef copy = frame_clone(source);
+        if (copy && mirror.horizontal)
+            frame_hflip(*copy);
+        if (copy && mirror.vertical)
+            frame_vflip(*copy);
+        frame_blit_page(copy.get(), palette, x, y, 1, mode, page);
+        return;
+    }
+    clip_select(*destination);
+    const ClipRect box = clip_box(*destination, x, y, source->w, source->h);
+    if (box.empty())
+        return;
+    // The source pixel that lands on the box's top left corner.
+    const int column = mirror.horizontal ? x + source->w - 1 - box.left : box.left - x;
+    const int row = mirror.vertical ? y + source->h - 1 - box.top : box.top - y;
+    blit8_mirrored(*source, *destination, remap_table(palette), row * source->pitch + column, box.left,
+                   box.top, box.right, box.bottom, mode == Blit::transparent, mirror);
 }
 
 void draw_sprite(const SpritePair& pair, int frame, int x, int y, int page) {

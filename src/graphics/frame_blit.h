@@ -3,6 +3,7 @@
 
 #include "graphics/frame.h"
 #include "graphics/palette16.h"
+#include "graphics/pixel_copy.h"
 
 // A transparent blit leaves out the pixels whose mask is 0 or, without a mask, whose own value is 0.
 enum class Blit { opaque, transparent };
@@ -16,6 +17,11 @@ void frame_blit_scaled(const Frame* source, const Palette16* palette, int x, int
                        Frame& destination);
 void frame_blit_page(const Frame* source, const Palette16* palette, int x, int y, int scale, Blit mode,
                      int page);
+
+// As frame_blit_page at scale 1, with the source mirrored along the chosen axes as it is drawn. The source
+// itself, which may be a cached sprite that others hold, is left as it is.
+void frame_blit_mirrored(const Frame* source, const Palette16* palette, int x, int y, Mirror mirror,
+                         Blit mode, int page);
 
 struct SpritePair;
 

@@ -35,11 +35,11 @@ void smooth(Target<Pixel> target, int width, int height, int row_step) {
         const Pixel* above = target.row(y - 1);
         const Pixel* below = target.row(y + 1);
         Pixel* row = target.row(y);
-        for (int x = 1; x < width - 1; ++x)
-            if (above[x + 1] == below[x - 1])
-                row[x] = above[x + 1];
-            else if (above[x - 1] == below[x + 1])
-                row[x] = above[x - 1];
+        // Every pixel is stored, changed or not, so that the loop can be widened.
+        for (int x = 1; x < width - 1; ++x) {
+            const Pixel other_diagonal = above[x - 1] == below[x + 1] ? above[x - 1] : row[x];
+            row[x] = above[x + 1] == below[x - 1] ? above[x + 1] : other_diagonal;
+        }
     }
 }
 

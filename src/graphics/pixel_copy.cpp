@@ -159,3 +159,19 @@ void blit8_scaled(const Frame& source, Frame& destination, const std::uint8_t* r
         }
     }
 }
+
+void blit8_mirrored(const Frame& source, Frame& destination, const std::uint8_t* remap, int source_offset,
+                    int x1, int y1, int x2, int y2, bool transparent, Mirror mirror) {
+    const std::ptrdiff_t column_step = mirror.horizontal ? -1 : 1;
+    const std::ptrdiff_t row_step = mirror.vertical ? -std::ptrdiff_t{source.pitch} : source.pitch;
+    const std::uint8_t* mask = mask_plane(source);
+    for (int row = y1; row <= y2; ++row) {
+        const std::ptrdiff_t first = source_offset + (row - y1) * row_step;
+        std::uint8_t* target = destination.row(row);
+        for (int column = x1; column <= x2; ++column) {
+            const std::ptrdiff_t position = first + (column - x1) * column_step;
+            const std::uint8_t pixel = remap ? remap[source.image[position]] : source.image[position];
+            target[column] = transparent ? masked(mask[position], pixel, target[column]) : pixel;
+        }
+    }
+}

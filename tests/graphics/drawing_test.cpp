@@ -110,6 +110,49 @@ TEST(Blits, GoByTheMaskWhereThereIsOne) {
     EXPECT_EQ(rows_of(*page), (Rows{"5..22", "55555"}));
 }
 
+// Drawn straight from the source, without the mirrored copy that it stands for.
+TEST(Blits, MirroredMatchAFlippedCopyWhereverTheyAreCut) {
+    init_screen_pages();
+    const FrameRef sprite = frame_clone(picture({"12.4", "5.78", "9ab."}).get(), {.with_mask = true});
+    sprite->mask[1] = 0;
+    Palette16 palette;
+    for (int i = 0; i < 16; ++i)
+        palette.col[i] = 15 - i;
+    const auto flipped_copy = [&](Mirror mirror) {
+        FrameRef copy = frame_clone(sprite.get());
+        if (mirror.horizontal)
+            frame_hflip(*copy);
+        if (mirror.vertical)
+            frame_vflip(*copy);
+        return copy;
+    };
+
+    for (const Mirror mirror : {Mirror{true, false}, Mirror{false, true}, Mirror{true, true}}) {
+        for (const int x : {int32_min, -3, -1, 0, 1, 3, 5, int32_max}) {
+            for (const int y : {-2, 0, 1, 4}) {
+                for (const int page : {0, 1})
+                    page_fill(page, 3);
+                clip_setpage(1, 1, 4, 3, 0);
+                frame_blit_mirrored(sprite.get(), &palette, x, y, mirror, Blit::transparent, 0);
+                clip_setpage(1, 1, 4, 3, 1);
+                frame_blit_page(flipped_copy(mirror).get(), &palette, x, y, 1, Blit::transparent, 1);
+                EXPECT_EQ(rows_of(*page_frame(0), 0, 0, 6, 5), rows_of(*page_frame(1), 0, 0, 6, 5))
+                    << mirror.horizontal << mirror.vertical << " at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(sprite->image[1], 2);
+}
+
+TEST(Blits, MirroredOntoTheirOwnPixelsStillMirror) {
+    const int page = page_alloc(4, 2);
+    Frame& frame = *page_frame(page);
+    std::ranges::copy(std::string("\x01\x02\x03\x04\x05\x06\x07\x08"), frame.image);
+    frame_blit_mirrored(&frame, nullptr, 0, 0, {.horizontal = true, .vertical = true}, Blit::opaque, page);
+    EXPECT_EQ(rows_of(frame), (Rows{"8765", "4321"}));
+    page_free(page);
+}
+
 TEST(Clipping, NeverLetsDrawingLeaveTheDestination) {
     const FrameRef surroundings = frame_create(40, 40);
     const FrameRef target = frame_subview(*surroundings, 10, 10, 4, 4);

@@ -36,16 +36,6 @@ void change_frame(Data& data, int frame) {
                                         frame, type.name, type.frames - 1));
 }
 
-// The cached sprite is shared, so it must not be mirrored in place.
-FrameRef flipped_copy(const Frame* picture, const Data& data) {
-    FrameRef copy = frame_clone(picture);
-    if (copy && data.flipHoriz)
-        frame_hflip(*copy);
-    if (copy && data.flipVert)
-        frame_vflip(*copy);
-    return copy;
-}
-
 void sprite_properties(auto& data, const auto& property) {
     property("sprtype", data.spritetype);
     property("rec", data.record);
@@ -71,10 +61,8 @@ void DrawSpriteSlice(Slice& slice, int x, int y, int page) {
         data.frame = 0;
     }
 
-    const Frame* picture = data.img.sprite.at(data.frame);
-    const FrameRef flipped = data.flipHoriz || data.flipVert ? flipped_copy(picture, data) : nullptr;
-    frame_blit_page(flipped ? flipped.get() : picture, data.img.palette.get(), x, y, 1, Blit::transparent,
-                    page);
+    frame_blit_mirrored(data.img.sprite.at(data.frame), data.img.palette.get(), x, y,
+                        {.horizontal = data.flipHoriz, .vertical = data.flipVert}, Blit::transparent, page);
 }
 
 void CloneSpriteSlice(const Slice& source, Slice& copy) {
