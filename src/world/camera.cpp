@@ -124,10 +124,13 @@ MapPoint clamp_camera_to_map(MapPoint position) {
     }
 }
 
+// The step is taken at once, so that two arrows held together move the camera both ways.
 void debug_pan_camera_step() {
     set_camera_mode(CameraMode::pan);
     gen[gen_word::camera_pan_ticks] = 1;
     gen[gen_word::camera_pan_step] = debug_pan_pixels;
+    pan();
+    clamp_camera();
 }
 
 MapPoint map_to_screen_pos(MapPoint position) {

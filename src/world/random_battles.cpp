@@ -37,6 +37,13 @@ bool random_battles_allowed() {
            (!vehicle_state.active || vehicle_state.vehicle.random_battles > vehicle_battles::none);
 }
 
+void fight_and_record(int formation) {
+    party_dead = false;
+    const BattleOutcome outcome = run_battle(formation);
+    party_dead = outcome == BattleOutcome::wiped_out;
+    last_battle_result = outcome == BattleOutcome::won ? 1 : 0;
+}
+
 } // namespace
 
 void load_formation_set_rates() {
@@ -77,10 +84,7 @@ int pick_random_formation(int set) {
 }
 
 void fight_battle(int formation) {
-    party_dead = false;
-    const BattleOutcome outcome = run_battle(formation);
-    party_dead = outcome == BattleOutcome::wiped_out;
-    last_battle_result = outcome == BattleOutcome::won ? 1 : 0;
+    fight_and_record(formation);
     enter_map(MapEntry::after_battle);
     restart_random_battle_countdown();
 }
@@ -93,12 +97,14 @@ void start_random_battle_if_due() {
         return;
 
     const int formation = pick_random_formation(set_plus_one - 1);
-    restart_random_battle_countdown();
     if (const int script = gmap[gmap_word::instead_of_battle_script]; script > 0) {
         start_trigger(script, "rand-battle", {formation, set_plus_one});
     } else if (formation >= 0) {
-        fight_battle(formation);
+        fight_and_record(formation);
+        // Timers that ran out in the battle go on before the map's after-battle script starts.
         restart_expired_timers();
+        enter_map(MapEntry::after_battle);
         fade_in_pending = 2;
     }
+    restart_random_battle_countdown();
 }

@@ -9,6 +9,7 @@
 #include "script/world_actions.h"
 #include "support/play.h"
 #include "support/scratch.h"
+#include "world/camera.h"
 #include "world/current_map.h"
 #include "world/current_song.h"
 #include "world/debug_keys.h"
@@ -123,6 +124,24 @@ TEST(MainLoop, AnswersATextBoxOnceItWaits) {
     game.press(Key::enter);
     EXPECT_FALSE(textbox_showing);
     EXPECT_TRUE(tag_is_set(9));
+}
+
+TEST(DebugKeys, PanTheCameraAStepForEveryArrowHeldWithF6) {
+    std::vector<std::string> rows(40, std::string(40, '.'));
+    rows[20][20] = '@';
+    Play game(starter_game(rows));
+    set_suspended(Suspend::player, true);
+    game.tick();
+    const MapPoint start{camera_x, camera_y};
+
+    constexpr std::array keys{Key::f6, Key::up, Key::left};
+    for (const Key key : keys)
+        hold_key(key);
+    game.tick(2);
+    for (const Key key : keys)
+        release_key(key);
+    EXPECT_EQ((MapPoint{camera_x, camera_y}), (MapPoint{start.x - 10, start.y - 10}));
+    EXPECT_EQ(camera_mode(), CameraMode::stay);
 }
 
 TEST(MainLoop, KeepsTheRunningGameWhenASlotCannotBeLoaded) {

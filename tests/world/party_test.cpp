@@ -297,6 +297,19 @@ TEST_F(AutomaticTags, MirrorItemsEvenOnADepartedHero) {
     EXPECT_THAT(item_tags(), ElementsAre(30, 32));
 }
 
+TEST(AutomaticTagTables, ForgetTheItemsOfAnEarlierGame) {
+    constexpr int relic_tag = 50;
+    {
+        GameDef earlier = starter_game({"@"});
+        add(earlier.items, {.name = "Relic", .tags = {.have = relic_tag}});
+        const Play game(earlier);
+    }
+    const Play game(starter_game({"@"}));
+    set_tag(relic_tag, true);
+    set_item_tags();
+    EXPECT_TRUE(tag_is_set(relic_tag)) << "no item of this game has that tag";
+}
+
 TEST_F(FieldAttacks, ReachTheLivingOrTheFallenAsTheirTargetClassSays) {
     add_hero_to_slot(bo, 2);
     hero_states[2].cur[Stat::hp] = 0;
