@@ -252,10 +252,11 @@ HitResult deal_damaging_hit(Vitals& attacker, Vitals& target, const AttackDef& a
     if (fails_by_status(target, attack.flags))
         return {.kind = HitKind::fail};
 
+    // The reset comes first, so a stat that also defends does so at its maximum.
     const int stat = stat_aimed_at(attack);
-    const ElementalDamage elemental = through_elements(base_damage(attacker, target, attack), target, attack);
     if (attack.flags.reset_stat_first)
         target.cur[stat] = target.max[stat];
+    const ElementalDamage elemental = through_elements(base_damage(attacker, target, attack), target, attack);
     if (fails_by_element(target, attack))
         return {.kind = HitKind::fail};
 

@@ -88,6 +88,7 @@ constexpr DamageCase damage_cases[] = {
     {"cure shown within range", [](Duel& d) { d.attack.flags.cure = d.attack.flags.stay_within_range = true; d.attack.extra_percent = 900; }, -400, 1000},
     {"harm shown within range", [](Duel& d) { d.attack.flags.stay_within_range = true; d.attack.extra_percent = 900; }, 600, 0},
     {"reset first", [](Duel& d) { d.attack.flags.reset_stat_first = true; }, 80, 920},
+    {"reset before it defends", [](Duel& d) { d.attack.target_stat = static_cast<int>(Stat::defence); d.attack.flags.reset_stat_first = true; d.target.cur[Stat::defence] = 0; }, 80, 600},
     {"set to half the maximum", [](Duel& d) { d.attack.damage_class = DamageClass::percent_of_maximum; d.attack.extra_percent = -50; }, 100, 500},
     {"set to a quarter", [](Duel& d) { d.attack.damage_class = DamageClass::percent_of_current; d.attack.extra_percent = -75; }, 450, 150},
     {"lose a quarter", [](Duel& d) { d.attack.damage_class = DamageClass::percent_of_current; d.attack.extra_percent = -75; d.attack.flags.percentage_as_change = true; }, 150, 450},
