@@ -7,6 +7,8 @@
 #include "graphics/text.h"
 #include "graphics/ui_colors.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 namespace {
@@ -26,19 +28,23 @@ void DrawMenuItemSlice(Slice& slice, int x, int y, int page) {
     text_printedged(item.caption, x, y, ui_colors[color], page);
 }
 
+void note_unsaved(const char* operation, const Reload::Node* node) {
+    debug(fmt::format("{} {}", operation, node ? "not implemented" : "null ptr"));
+}
+
 } // namespace
 
-// Slice files have no properties for these two types.
+// Slice files hold no properties for these two types: saving or loading one only says so in the log.
 const SliceOperations menu_slice_operations{
     .Draw = DrawMenuSlice,
-    .Save = [](const Slice&, Reload::Node*) { debug("SaveMenuSlice not implemented"); },
-    .Load = [](Slice&, Reload::Node*) { debug("LoadMenuSlice not implemented"); },
+    .Save = [](const Slice&, Reload::Node* node) { note_unsaved("SaveMenuSlice", node); },
+    .Load = [](Slice&, Reload::Node* node) { note_unsaved("LoadMenuSlice", node); },
 };
 
 const SliceOperations menu_item_slice_operations{
     .Draw = DrawMenuItemSlice,
-    .Save = [](const Slice&, Reload::Node*) { debug("SaveMenuItemSlice not implemented"); },
-    .Load = [](Slice&, Reload::Node*) { debug("LoadMenuItemSlice not implemented"); },
+    .Save = [](const Slice&, Reload::Node* node) { note_unsaved("SaveMenuItemSlice", node); },
+    .Load = [](Slice&, Reload::Node* node) { note_unsaved("LoadMenuItemSlice", node); },
 };
 
 Slice* NewMenuSlice(Slice* parent, const SliceMenuData& data) {
