@@ -53,8 +53,9 @@ GameDef second_game() {
     game.title = "Beta";
     set_preference(game, Preference::skip_title_screen, false);
     set_preference(game, Preference::skip_load_menu, false);
-    game.gen[gen_word::new_game_script] = add_script(
-        game, {.body = {cmd("wait", 2), cmd("setstringfromtable", 1, "Beta string"), cmd("showstring", 1)}});
+    game.gen[gen_word::new_game_script] =
+        add_script(game, {.body = {cmd("wait", 2), set(global(2), cmd("createcontainer", 10, 10)),
+                                   cmd("setstringfromtable", 1, "Beta string"), cmd("showstring", 1)}});
     return game;
 }
 
@@ -141,7 +142,7 @@ std::pair<std::vector<Scene>, std::map<std::string, std::string>> play_second(Pl
 }
 
 TEST(SecondGame, PlaysAsItWouldAlone) {
-    write_game(first_game(), "alpha.rpg");
+    write_game(first_game(), "kestrel.rpgdir"); // played in place
     write_game(second_game(), "beta.rpg");
     std::pair<std::vector<Scene>, std::map<std::string, std::string>> alone;
     {
