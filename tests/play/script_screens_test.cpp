@@ -20,7 +20,6 @@ TEST(ScriptScreens, FadeInWhenOpenedBeforeTheMapHas) {
         def.gen[gen_word::new_game_script] = add_script(def, {.body = {opening, set(global(0), 1)}});
         Play game(def);
         game.tick(2);
-
         EXPECT_EQ(fake_backend.palette, master_palette) << opening.id;
         EXPECT_TRUE(game.shows(text)) << game.text();
         for (int frame = 0; frame < 20 && global_vars[0] == 0; ++frame)
