@@ -22,8 +22,10 @@ enum class Backdrop {
 
 struct ScreenOptions {
     Backdrop backdrop = Backdrop::snapshot;
-    bool counts_as_play = true;   // The play-time clock runs.
-    bool honours_fade_in = false; // Counts fade_in_pending down as the main loop does.
+    bool counts_as_play = true; // The play-time clock runs.
+    // Counts fade_in_pending down as the main loop does, so that a screen that a script opens while the map
+    // waits to fade in is not left in the dark.
+    bool honours_fade_in = true;
 };
 
 // The box styles that the screens use, counted from 1 as centerbox() takes them.

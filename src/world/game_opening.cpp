@@ -48,6 +48,7 @@
 #include "world/main_loop.h"
 #include "world/map_entry.h"
 #include "world/random_battles.h"
+#include "world/tags.h"
 #include "world/text_box.h"
 #include "world/working_files.h"
 
@@ -193,6 +194,8 @@ void open_game(GameSource source) {
 }
 
 void close_game() {
+    // A reset keeps the last few tags for the rest of the game, but the next game must not find them.
+    tags = {};
     clear_textbox_state();
     reset_script_system();
     unload_map();

@@ -230,8 +230,9 @@ std::optional<int> handle_keys(ScreenLoop& screen, Picker& picker) {
 
 int run_picker(Picker& picker, bool at_start) {
     constexpr int frames_before_fade_in = 2;
-    ScreenLoop screen(
-        {.backdrop = at_start ? Backdrop::blank : Backdrop::snapshot, .counts_as_play = picker.saving});
+    ScreenLoop screen({.backdrop = at_start ? Backdrop::blank : Backdrop::snapshot,
+                       .counts_as_play = picker.saving,
+                       .honours_fade_in = false}); // it keeps a fade of its own
     int frames_to_fade_in = at_start ? frames_before_fade_in : 0;
     if (!at_start)
         play_accept_sound();
