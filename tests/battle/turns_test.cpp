@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -178,6 +180,21 @@ TEST(Targeting, MovesToTheNearestAndSpreadsOffTheSide) {
     arena.play_out_attack();
     EXPECT_THAT((std::array{arena.foe(0).hp(), arena.foe(1).hp(), arena.foe(2).hp()}),
                 ElementsAre(990, 990, 990));
+}
+
+TEST(Targeting, ThatTheGameTakesOverQueuesTheAttackAFrameLater) {
+    GameDef game = three_blobs();
+    game.attacks[hit].flags.automatic_targeting = true;
+    Arena arena(game);
+    const auto queued = [&] { return std::ranges::count_if(arena.battle.queue, &QueuedAttack::attack); };
+    arena.wait_for_menu();
+    arena.press({Key::enter});
+    EXPECT_EQ(queued(), 0);
+    EXPECT_EQ(arena.battle.menu.hero, 0);
+    arena.tick();
+    EXPECT_EQ(queued(), 1);
+    EXPECT_EQ(arena.battle.menu.hero, nobody);
+    EXPECT_EQ(arena.battle.targeting.attack, nullptr);
 }
 
 TEST(Targeting, AndTheQueueFindNewTargetsWhenOneDies) {
