@@ -1,6 +1,7 @@
 // What goes on inside a battle: turns, menus, the queue, animations, and enemies that come and go.
 #include "battle/elemental_resists.h"
 #include "battle/enemy_choice.h"
+#include "foundation/random.h"
 #include "foundation/value_stacks.h"
 #include "game_builder/starter_game.h"
 #include "support/arena.h"
@@ -163,6 +164,28 @@ TEST(HeroMenus, ChargeSpellsTheirMpAndTheirLevel) {
     EXPECT_EQ(arena.foe().hp(), 990);
     EXPECT_EQ(arena.hero().vitals.cur[Stat::mp], 12);
     EXPECT_EQ(level_mp[0][1], 0);
+}
+
+TEST(HeroMenus, PickFromARandomListByWalkingItsFilledRows) {
+    GameDef game = battle_game();
+    HeroSpellList& luck = game.heroes[0].spell_lists[0];
+    luck = {.name = "Luck", .type = SpellListType::random};
+    for (const auto& [row, name] : {std::pair(3, "Three"), {10, "Ten"}, {20, "Twenty"}})
+        luck.spells[row] = {add(game.attacks, sure_attack(name)) + 1, 1};
+    Arena arena(game);
+    arena.wait_for_menu();
+
+    // The first draw gives the row to start from, the second how many spells on to go.
+    static double roll = 0;
+    replace_random_source([] { return roll; });
+    for (const auto& [draws, spell] : {std::pair(0.5, "Three"), {0.3, "Ten"}}) {
+        roll = draws;
+        arena.press({Key::down, Key::enter});
+        ASSERT_NE(arena.battle.targeting.attack, nullptr);
+        EXPECT_EQ(arena.battle.targeting.attack->name, spell) << draws;
+        arena.press({Key::escape, Key::up});
+    }
+    replace_random_source(nullptr);
 }
 
 TEST(Targeting, MovesToTheNearestAndSpreadsOffTheSide) {
