@@ -472,6 +472,40 @@ TEST(Spoils, HoldSeventeenKindsOfItem) {
     EXPECT_EQ(count_inventory_item(18 + 1), 0);
 }
 
+TEST(Spoils, ShowTheNextSpellOrItemOnTheFrameAfterTheKey) {
+    GameDef game = battle_game();
+    for (const char* loot : {"Potion", "Gem"})
+        add(game.enemies, {.stats = {{10}},
+                           .experience = 15,
+                           .drop = {.item = add(game.items, {.name = loot}), .chance = 100}});
+    game.formations[0].slots = {{{2, 60, 80}, {3, 20, 120}}};
+    for (const auto& [row, name] : {std::pair(0, "Spark"), {1, "Flare"}})
+        game.heroes[0].spell_lists[0].spells[row] = {add(game.attacks, {.name = name}) + 1, 2};
+    Arena arena(game);
+    const VictoryDisplay& victory = arena.battle.victory;
+    arena.order(0, hit, {blob, blob + 1});
+    arena.wait_until([&] { return victory.begun(); });
+    for (int page = 0; page < 10 && victory.line.empty(); ++page)
+        arena.press({Key::enter, Key::none});
+    ASSERT_EQ(victory.line, "Ann learned Spark");
+
+    arena.press({Key::enter});
+    EXPECT_EQ(victory.line, "");
+    arena.tick();
+    EXPECT_EQ(victory.line, "Ann learned Flare");
+    arena.press({Key::enter});
+    arena.tick(2);
+    EXPECT_EQ(victory.line, "Found a Potion");
+
+    const int gem_plus_one = 3;
+    arena.press({Key::enter});
+    EXPECT_EQ(count_inventory_item(gem_plus_one), 0);
+    EXPECT_TRUE(arena.game.shows("Found a Potion"));
+    arena.tick();
+    EXPECT_EQ(count_inventory_item(gem_plus_one), 1);
+    EXPECT_EQ(victory.line, "Found a Gem");
+}
+
 TEST(Backdrops, CycleAtTheFormationsPace) {
     GameDef game = battle_game();
     game.backdrops = {solid_artwork(320, 200, 50), solid_artwork(320, 200, 51), solid_artwork(320, 200, 52)};
