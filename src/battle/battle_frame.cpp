@@ -59,15 +59,20 @@ void show_pause_banner() {
 
 void play_stage(BattleContext& battle) {
     const Stage& stage = battle.stage;
+    if (battle.victory.begun())
+        return;
     if (stage.attack && !stage.composed)
         compose_attack_animation(battle);
     if (stage.attack && stage.composed && !battle.escape.under_way())
         step_attack_animation(battle);
 }
 
+// Once the battle is won the turns still go round, but nobody takes one.
 void take_turns(BattleContext& battle) {
     next_ready_hero(battle);
     next_ready_enemy(battle);
+    if (battle.victory.begun())
+        return;
     if (battle.enemy_to_act != nobody)
         pick_enemy_attack(battle);
     if (battle.menu.hero != nobody && !battle.targeting.attack)
@@ -76,6 +81,7 @@ void take_turns(BattleContext& battle) {
         hero_pick_targets(battle);
 }
 
+// The clock stands still while the stage is taken, and from the victory on.
 void fight(BattleContext& battle) {
     battle.spawns_this_frame = 0;
     play_stage(battle);
@@ -125,10 +131,7 @@ std::optional<BattleOutcome> play_battle_frame(BattleContext& battle) {
     if (check_run_away_done(battle))
         return BattleOutcome::fled;
 
-    if (battle.victory.begun())
-        move_battle_sprites(battle);
-    else
-        fight(battle);
+    fight(battle);
 
     draw_battle_scene(battle);
     draw_party_status(battle);

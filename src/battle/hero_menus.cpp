@@ -16,6 +16,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int spells_per_level = spells_per_list / level_mp_count;
@@ -75,15 +77,20 @@ void open_spell_list(BattleContext& battle, const SpellList& spells, SpellListTy
     }
 }
 
-// Whether the hero can afford the spell is not asked.
+// Goes round the list from a random row, a random number of spells on. Whether the hero can afford the
+// spell is not asked.
 void choose_random_spell(BattleContext& battle, const SpellList& spells) {
-    std::vector<int> known;
-    for (const int spell : spells) {
-        if (spell > 0)
-            known.push_back(spell);
+    const auto known = [](int spell) { return spell > 0; };
+    const int count = static_cast<int>(std::ranges::count_if(spells, known));
+    if (count == 0)
+        return;
+    int row = random_below(spells_per_list);
+    for (int hops = random_below(count) + 1; hops > 0; --hops) {
+        do
+            row = (row + 1) % spells_per_list;
+        while (!known(spells[row]));
     }
-    if (!known.empty())
-        choose_attack(battle, battle_attack(battle, known[random_below(size_of(known))]));
+    choose_attack(battle, battle_attack(battle, spells[row]));
 }
 
 void move_spell_cursor(int& cursor) {

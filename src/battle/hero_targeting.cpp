@@ -21,6 +21,8 @@ void begin_hero_targeting(BattleContext& battle) {
         targeting = {};
         return;
     }
+    if (attack.flags.automatic_targeting)
+        return;
     targeting.cursor = pick_preferred_target(battle.combatants, targeting.candidates, hero, attack);
     if (attack.target_setting == TargetSetting::all)
         targeting.chosen = targeting.candidates;
@@ -125,8 +127,12 @@ void hero_pick_targets(BattleContext& battle) {
         forget_controls();
         return;
     }
-    if (!targeting.begun)
+    if (!targeting.begun) {
         begin_hero_targeting(battle);
+        // The game takes over the choice from the next frame on.
+        if (targeting.attack && targeting.attack->flags.automatic_targeting)
+            return;
+    }
     if (targeting.candidates.none())
         return;
     if (targeting.attack->flags.automatic_targeting) {

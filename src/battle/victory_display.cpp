@@ -94,15 +94,43 @@ VictoryPage show_once(VictoryDisplay& victory, VictoryPage page, VictoryPhase ne
     return page;
 }
 
-VictoryPage show_in_turn(BattleContext& battle, std::string (*next_line)(BattleContext&), VictoryPhase next) {
+VictoryPage single_line(const VictoryDisplay& victory) {
+    return {{victory.line, single_line_y}};
+}
+
+// Passes on to the next phase, without a box, when the line of its kind has run out.
+bool take_next_line(BattleContext& battle, std::string (*next_line)(BattleContext&), VictoryPhase next) {
     VictoryDisplay& victory = battle.victory;
-    if (victory.line.empty() || dismissed())
-        victory.line = next_line(battle);
+    victory.line = next_line(battle);
     if (!victory.line.empty())
-        return {{victory.line, single_line_y}};
+        return true;
     victory.phase = next;
     victory.box = false;
-    return {};
+    return false;
+}
+
+// A key clears the spell, and the next one follows a frame later.
+VictoryPage show_learned_spells(BattleContext& battle) {
+    VictoryDisplay& victory = battle.victory;
+    if (victory.line.empty())
+        return take_next_line(battle, next_learned_spell, VictoryPhase::items) ? single_line(victory)
+                                                                               : VictoryPage{};
+    if (dismissed()) {
+        victory.line.clear();
+        return {};
+    }
+    return single_line(victory);
+}
+
+// The items are shown until the frame of the key, and the next ones are handed over a frame later.
+VictoryPage show_found_items(BattleContext& battle) {
+    VictoryDisplay& victory = battle.victory;
+    if (victory.line.empty() && !take_next_line(battle, next_found_item, VictoryPhase::closing))
+        return {};
+    VictoryPage page = single_line(victory);
+    if (dismissed())
+        victory.line.clear();
+    return page;
 }
 
 VictoryPage advance_victory(BattleContext& battle) {
@@ -113,9 +141,9 @@ VictoryPage advance_victory(BattleContext& battle) {
     case VictoryPhase::levels:
         return show_once(victory, levels_page(battle.combatants), VictoryPhase::spells);
     case VictoryPhase::spells:
-        return show_in_turn(battle, next_learned_spell, VictoryPhase::items);
+        return show_learned_spells(battle);
     case VictoryPhase::items:
-        return show_in_turn(battle, next_found_item, VictoryPhase::closing);
+        return show_found_items(battle);
     case VictoryPhase::closing:
         victory.phase = VictoryPhase::over;
         return {};

@@ -108,11 +108,12 @@ void turn_speaker_back() {
         npc.dir = *textbox_state.saved_facing;
 }
 
+// A speaker that the box's effects have sent away stays as it was.
 void end_conversation() {
-    turn_speaker_back();
     set_item_tags();
     reload_party_walkabouts();
     update_npc_visibility();
+    turn_speaker_back();
     dismiss_textbox();
 
     // The press that closed the box must not also use the NPC again.

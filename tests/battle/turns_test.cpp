@@ -1,6 +1,7 @@
 // What goes on inside a battle: turns, menus, the queue, animations, and enemies that come and go.
 #include "battle/elemental_resists.h"
 #include "battle/enemy_choice.h"
+#include "foundation/random.h"
 #include "foundation/value_stacks.h"
 #include "game_builder/starter_game.h"
 #include "support/arena.h"
@@ -10,6 +11,8 @@
 #include "world/tags.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -163,6 +166,28 @@ TEST(HeroMenus, ChargeSpellsTheirMpAndTheirLevel) {
     EXPECT_EQ(level_mp[0][1], 0);
 }
 
+TEST(HeroMenus, PickFromARandomListByWalkingItsFilledRows) {
+    GameDef game = battle_game();
+    HeroSpellList& luck = game.heroes[0].spell_lists[0];
+    luck = {.name = "Luck", .type = SpellListType::random};
+    for (const auto& [row, name] : {std::pair(3, "Three"), {10, "Ten"}, {20, "Twenty"}})
+        luck.spells[row] = {add(game.attacks, sure_attack(name)) + 1, 1};
+    Arena arena(game);
+    arena.wait_for_menu();
+
+    // The first draw gives the row to start from, the second how many spells on to go.
+    static double roll = 0;
+    replace_random_source([] { return roll; });
+    for (const auto& [draws, spell] : {std::pair(0.5, "Three"), {0.3, "Ten"}}) {
+        roll = draws;
+        arena.press({Key::down, Key::enter});
+        ASSERT_NE(arena.battle.targeting.attack, nullptr);
+        EXPECT_EQ(arena.battle.targeting.attack->name, spell) << draws;
+        arena.press({Key::escape, Key::up});
+    }
+    replace_random_source(nullptr);
+}
+
 TEST(Targeting, MovesToTheNearestAndSpreadsOffTheSide) {
     GameDef game = three_blobs();
     game.attacks[hit].target_setting = TargetSetting::one_or_all;
@@ -178,6 +203,21 @@ TEST(Targeting, MovesToTheNearestAndSpreadsOffTheSide) {
     arena.play_out_attack();
     EXPECT_THAT((std::array{arena.foe(0).hp(), arena.foe(1).hp(), arena.foe(2).hp()}),
                 ElementsAre(990, 990, 990));
+}
+
+TEST(Targeting, ThatTheGameTakesOverQueuesTheAttackAFrameLater) {
+    GameDef game = three_blobs();
+    game.attacks[hit].flags.automatic_targeting = true;
+    Arena arena(game);
+    const auto queued = [&] { return std::ranges::count_if(arena.battle.queue, &QueuedAttack::attack); };
+    arena.wait_for_menu();
+    arena.press({Key::enter});
+    EXPECT_EQ(queued(), 0);
+    EXPECT_EQ(arena.battle.menu.hero, 0);
+    arena.tick();
+    EXPECT_EQ(queued(), 1);
+    EXPECT_EQ(arena.battle.menu.hero, nobody);
+    EXPECT_EQ(arena.battle.targeting.attack, nullptr);
 }
 
 TEST(Targeting, AndTheQueueFindNewTargetsWhenOneDies) {
@@ -430,6 +470,40 @@ TEST(Spoils, HoldSeventeenKindsOfItem) {
     EXPECT_EQ(arena.outcome, BattleOutcome::won);
     EXPECT_EQ(count_inventory_item(17 + 1), 1);
     EXPECT_EQ(count_inventory_item(18 + 1), 0);
+}
+
+TEST(Spoils, ShowTheNextSpellOrItemOnTheFrameAfterTheKey) {
+    GameDef game = battle_game();
+    for (const char* loot : {"Potion", "Gem"})
+        add(game.enemies, {.stats = {{10}},
+                           .experience = 15,
+                           .drop = {.item = add(game.items, {.name = loot}), .chance = 100}});
+    game.formations[0].slots = {{{2, 60, 80}, {3, 20, 120}}};
+    for (const auto& [row, name] : {std::pair(0, "Spark"), {1, "Flare"}})
+        game.heroes[0].spell_lists[0].spells[row] = {add(game.attacks, {.name = name}) + 1, 2};
+    Arena arena(game);
+    const VictoryDisplay& victory = arena.battle.victory;
+    arena.order(0, hit, {blob, blob + 1});
+    arena.wait_until([&] { return victory.begun(); });
+    for (int page = 0; page < 10 && victory.line.empty(); ++page)
+        arena.press({Key::enter, Key::none});
+    ASSERT_EQ(victory.line, "Ann learned Spark");
+
+    arena.press({Key::enter});
+    EXPECT_EQ(victory.line, "");
+    arena.tick();
+    EXPECT_EQ(victory.line, "Ann learned Flare");
+    arena.press({Key::enter});
+    arena.tick(2);
+    EXPECT_EQ(victory.line, "Found a Potion");
+
+    const int gem_plus_one = 3;
+    arena.press({Key::enter});
+    EXPECT_EQ(count_inventory_item(gem_plus_one), 0);
+    EXPECT_TRUE(arena.game.shows("Found a Potion"));
+    arena.tick();
+    EXPECT_EQ(count_inventory_item(gem_plus_one), 1);
+    EXPECT_EQ(victory.line, "Found a Gem");
 }
 
 TEST(Backdrops, CycleAtTheFormationsPace) {

@@ -282,6 +282,27 @@ TEST(ItemsScreen, SortsBySwappingUsableItemsForward) {
     EXPECT_FALSE(is_greyed(game, "Potion"));
 }
 
+TEST(ItemsScreen, FollowAnArrowPressedWithAUseThatEndedNothing) {
+    Play game(small_game());
+    put(0, potion);
+    put(1, key);
+    game.start(run_items_menu);
+    const auto press_together = [&](Key first, Key second) {
+        tap_key(first);
+        tap_key(second);
+        game.tick();
+    };
+    game.press({Key::down, Key::enter, Key::up, Key::right});
+    press_together(Key::enter, Key::right); // sorts, and steps on to the trash
+    EXPECT_TRUE(shows(game, "Discard Potion"));
+
+    game.press({Key::escape, Key::down, Key::left, Key::enter, Key::up, Key::right});
+    EXPECT_TRUE(shows(game, "Cannot Discard Key"));
+    press_together(Key::enter, Key::left);
+    EXPECT_FALSE(shows(game, "Cannot Discard Key"));
+    EXPECT_EQ(owned(key), 1);
+}
+
 TEST(ItemsScreen, PagesToEitherEndInItsColumn) {
     Play game(small_game());
     put(599, potion);

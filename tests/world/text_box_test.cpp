@@ -62,6 +62,7 @@ TEST(TextBoxes, AOneTimeNpcGivesItsItemSpeaksAndStaysAway) {
     GameDef definition = with_boxes({text_box_saying("Hi ${H0}!\n\n\n\n\n\n\nBye")});
     definition.maps[0].npc_types[0].item_plus_one = 1;
     definition.maps[0].npc_types[0].one_time_number = 3;
+    definition.maps[0].npc_types[0].facing = NPCFacing::face_leader_and_turn_back;
     Play game(written(definition));
 
     game.press(Key::space);
@@ -83,6 +84,7 @@ TEST(TextBoxes, AOneTimeNpcGivesItsItemSpeaksAndStaysAway) {
     game.press(Key::space);
     EXPECT_FALSE(game.shows("Hi"));
     EXPECT_EQ(npc_instances[0].id, -1);
+    EXPECT_EQ(npc_instances[0].dir, Direction::up) << "gone before it could turn back";
     enter_map();
     EXPECT_EQ(npc_instances[0].id, -1);
 }

@@ -154,20 +154,24 @@ void confirm_slot(ItemsScreen& items, int slot, const ScreenLoop& screen) {
     play_accept_sound();
 }
 
-void confirm(ItemsScreen& items, const ScreenLoop& screen) {
+// True when the press has done something that ends this frame's keys. Closing, sorting and a refused
+// discard leave the arrows to act as well.
+bool confirm(ItemsScreen& items, const ScreenLoop& screen) {
     switch (items.grid.cursor) {
     case done_cell:
         items.closing = true;
-        break;
+        return false;
     case autosort_cell:
         autosort(items);
-        break;
+        return false;
     case trash_cell:
-        if (items.held && !items.kept[*items.held])
-            discard(items, *items.held);
-        break;
+        if (!items.held || items.kept[*items.held])
+            return false;
+        discard(items, *items.held);
+        return true;
     default:
         confirm_slot(items, items.grid.cursor, screen);
+        return true;
     }
 }
 
@@ -182,10 +186,8 @@ void take_keys(ItemsScreen& items, const ScreenLoop& screen) {
         else
             items.closing = true;
     }
-    if (pressed(Control::use)) {
-        confirm(items, screen);
+    if (pressed(Control::use) && confirm(items, screen))
         return;
-    }
     grid_arrow_keys(items.grid);
     grid_page_keys(items.grid);
 }
