@@ -9,7 +9,7 @@
 constexpr int stock_not_filled = 0;
 constexpr int stock_sold_out = 1;
 
-// Later shops keep their counters only until the game is left or loaded.
+// Saves hold the counters of the shops below this; the shop menu refills the others at every visit.
 constexpr int saved_shop_count = 100;
 
 using ShopStock = std::array<int, stuff_per_shop>;

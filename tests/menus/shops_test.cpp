@@ -127,7 +127,7 @@ TEST(Buying, IsRefusedUnlessTheItemFitsOnceTheTradeInsHaveGone) {
     EXPECT_EQ(inventory[1].item, cap);
 }
 
-TEST(Buying, ScrollsThroughAFullShopWhoseCountersAreNotSaved) {
+TEST(Buying, ScrollsThroughAFullShopWhoseStockLastsOneVisit) {
     GameDef definition = small_game();
     definition.shops.resize(saved_shop_count);
     ShopContent big{.shop = shop_offering("Big", {ShopOption::buy})};
@@ -143,6 +143,13 @@ TEST(Buying, ScrollsThroughAFullShopWhoseCountersAreNotSaved) {
     EXPECT_TRUE(shows(game, "Purchased Ware 49"));
     game.press(Key::enter);
     EXPECT_TRUE(shows(game, "Purchased Ware 48"));
+
+    // With no counters in the saves, the next visit starts from the default stock again.
+    game.press(Key::escape);
+    ASSERT_FALSE(game.busy());
+    enter_shop(game, shop);
+    game.press({Key::end, Key::enter});
+    EXPECT_TRUE(shows(game, "Purchased Ware 49"));
 }
 
 TEST(Hiring, FillsTheFirstFreeSlotAtTheShopsLevelUntilThePartyIsFull) {

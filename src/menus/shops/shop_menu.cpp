@@ -21,6 +21,7 @@
 #include "world/hero_movement.h"
 #include "world/menu_sounds.h"
 #include "world/party.h"
+#include "world/shop_stock.h"
 
 #include <vector>
 
@@ -126,6 +127,9 @@ void draw(const ShopMenu& shop, const ScreenLoop& screen) {
 } // namespace
 
 void run_shop_menu(int shop) {
+    // Saves hold no stock for these, so each visit starts from the default stock.
+    if (shop >= saved_shop_count)
+        shop_stock(shop) = {};
     const ScopedPage background(page_clone(vpage));
     ShopMenu menu{.number = shop, .background = background.number()};
     load_shop_options(menu);
