@@ -82,7 +82,7 @@ std::string read_password_pw2() {
 std::string read_password_pw3() {
     std::string password =
         unscrambled(array16_to_string(gen, pw3_byte_offset, pw3_length), gen_word::pw3_key);
-    std::erase_if(password, [](char c) { return c < ' '; });
+    std::erase_if(password, [](char c) { return static_cast<unsigned char>(c) < ' '; });
     return password;
 }
 

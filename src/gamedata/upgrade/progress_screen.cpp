@@ -60,10 +60,12 @@ void start_screen() {
     upgrade_message_line("Auto-Updating obsolete RPG file");
 }
 
-// ".250" rather than "0.250".
+// At most that many decimals, but at least one, and no 0 before the point: ".25" rather than "0.250".
 std::string duration_text(double duration, int decimals) {
-    const std::string text = fmt::format("{:.{}f}", duration, decimals);
-    return text.starts_with('0') ? text.substr(1) : text;
+    std::string text = fmt::format("{:.{}f}", duration, decimals);
+    while (text.ends_with('0') && !text.ends_with(".0"))
+        text.pop_back();
+    return text.starts_with("0.") ? text.substr(1) : text;
 }
 
 } // namespace

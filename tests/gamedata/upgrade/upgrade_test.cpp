@@ -15,6 +15,7 @@
 #include "gamedata/general_data.h"
 #include "gamedata/heroes.h"
 #include "gamedata/items.h"
+#include "gamedata/lump_paths.h"
 #include "gamedata/menu_definitions.h"
 #include "gamedata/record_names.h"
 #include "gamedata/record_sizes.h"
@@ -31,6 +32,7 @@
 #include "support/fake_backend.h"
 #include "support/old_game.h"
 #include "support/scratch.h"
+#include "support/virtual_clock.h"
 
 #include <gmock/gmock.h>
 
@@ -114,6 +116,11 @@ TEST_F(Upgrade, BringsTheOldestFormatUpToDate) {
     box.replace(0, 5, "Hello").replace(315, 4, word_bytes({-1, 700})).replace(327, 4, word_bytes({-1, 1}));
     box[348] = 0x30;
     EXPECT_EQ(lump(".say"), box + box);
+
+    full_upgrade = true;
+    reopen_and_upgrade();
+    full_upgrade = false;
+    EXPECT_EQ(file_content(working_lump("fixbits.bin")), bytes({0xFF, 0xEF, 0x3F}));
 }
 
 class EachOldFormat : public Upgrade, public testing::WithParamInterface<int> {};
@@ -410,13 +417,15 @@ TEST_F(Upgrade, TimesItsStepsOnRequest) {
     set_stored_gen(95, 7);
     take_log();
     time_upgrade = true;
+    // Showing a line takes an eighth of a second, and the steps themselves no time at all.
+    fake_backend.on_page_shown = [] { advance_virtual_clock(125); };
     reopen_and_upgrade();
     const std::string done = "...done in .0ms";
     EXPECT_THAT(split_lines(logged()),
                 ElementsAre("Partial game data upgrade...", "rpgfix:genNumElements was 0, fixing", done,
                             "rpgfix:Bumping RPG format version number from 7 to 16", done,
                             "rpgfix:Updating record counts", done, "rpgfix:Upgrades complete.",
-                            "Total upgrade time = .000s, time wasted on messages = .000s"));
+                            "Total upgrade time = .625s, time wasted on messages = .5s"));
 }
 
 TEST_F(Upgrade, MessagesScrollBelowTheHeading) {
@@ -458,11 +467,12 @@ TEST(Passwords, AreReadFromEveryOlderForm) {
     gen[95] = 4, gen[5] = 256, gen[6] = 2;
     std::fill(&gen[7], &gen[16], 0x0505);
     gen[8] = ('k' + 2) << 8 | ('o' + 2);
-    EXPECT_TRUE(check_password("ok"));
+    gen[9] = 0x0500 | (0xE9 + 2);
+    EXPECT_TRUE(check_password("ok\xE9"));
 
     store_password(read_password_pw3());
-    EXPECT_TRUE(check_password("ok"));
-    EXPECT_FALSE(check_password("ko"));
+    EXPECT_TRUE(check_password("ok\xE9"));
+    EXPECT_FALSE(check_password("ok"));
     EXPECT_FALSE(check_password(""));
     EXPECT_TRUE(check_password(password_display_text().substr(std::string_view("Random password: ").size())));
     gen[5] = 258;
@@ -529,12 +539,15 @@ TEST_F(Compatibility, WarnsOnceAboutAGameOfANewerKit) {
 }
 
 TEST_F(Compatibility, ReportsEachMissingMapLumpAndGoesOn) {
-    gen[gen_word::last_map] = 1;
-    delete_file_checked(game_lump(".t00"));
+    gen[gen_word::last_map] = 4;
+    for (const char letter : std::string_view("tpelnd"))
+        for (int map = 2; map <= 4; ++map)
+            copy_file_writable(map_lump_path(0, MapLump{letter}), map_lump_path(map, MapLump{letter}));
     delete_file_checked(game_lump(".d01"));
+    delete_file_checked(game_lump(".t04"));
     check_game_compatibility();
     EXPECT_THAT(split_lines(logged()),
-                ElementsAre("error: map00 tilemap is missing!", "error: map01 doorlinks are missing!"));
+                ElementsAre("error: map01 doorlinks are missing!", "error: map04 tilemap is missing!"));
 }
 
 } // namespace
