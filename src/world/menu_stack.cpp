@@ -118,12 +118,11 @@ void remove_menu(int slot, CloseScript close_script) {
         bring_menu_forward(find_menu_by_handle(handle));
     }
 
-    const int script = open_menus.back().on_close_script;
+    if (const int script = open_menus.back().on_close_script; close_script == CloseScript::run && script != 0)
+        start_trigger(script, "menu on-close");
     open_menus.pop_back();
     menu_states.pop_back();
     activate_top_cursor();
-    if (close_script == CloseScript::run && script != 0)
-        start_trigger(script, "menu on-close");
 }
 
 void close_all_menus() {

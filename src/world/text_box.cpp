@@ -44,6 +44,14 @@ void set_backdrop(int backdrop_plus_one) {
         load_map_backdrop();
 }
 
+// Only a box with a backdrop of its own takes one away, so one that a script set stays.
+void clear_box_backdrop() {
+    if (textbox_state.record.backdrop_plus_one <= 0)
+        return;
+    gen[gen_word::text_box_backdrop] = 0;
+    load_map_backdrop();
+}
+
 TextBox load_with_inserts(int number) {
     TextBox box = LoadTextBox(number);
     for (std::string& line : box.lines)
@@ -150,7 +158,7 @@ void finish_textbox() {
     const TextBox box = textbox_state.record;
     const unsigned opened_before = boxes_opened;
 
-    set_backdrop(0);
+    clear_box_backdrop();
     run_textbox_effects(box, textbox_state.choice_cursor, textbox_state.saved_song);
     follow_on(box.next);
     if (boxes_opened == opened_before)
@@ -159,7 +167,7 @@ void finish_textbox() {
 
 void dismiss_textbox() {
     const int saved_song = textbox_state.saved_song; // A later box may be the one to restore it.
-    set_backdrop(0);
+    clear_box_backdrop();
     clear_textbox_state();
     textbox_state.saved_song = saved_song;
 }

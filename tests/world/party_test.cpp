@@ -31,6 +31,8 @@ constexpr int herb = 4;
 constexpr int revive = 1;
 constexpr int bless = 2;
 constexpr int body = 2;
+constexpr int heal = 3;  // HP to its maximum
+constexpr int might = 4; // attack to twice its maximum
 
 // Bo takes the party's level, carries a sword, and has spells for levels 0 and 3 and one from an item.
 GameDef party_game() {
@@ -49,6 +51,11 @@ GameDef party_game() {
     add(game.items, {.name = "Herb"});
     add(game.attacks, {.target_class = TargetClass::fallen_heroes});
     add(game.attacks, {.target_class = TargetClass::own_side_with_fallen});
+    add(game.attacks, {.aim_class = AimClass::bad, .damage_class = DamageClass::percent_of_maximum});
+    add(game.attacks, {.aim_class = AimClass::bad,
+                       .damage_class = DamageClass::percent_of_maximum,
+                       .target_stat = static_cast<int>(Stat::attack),
+                       .extra_percent = 100});
     return game;
 }
 
@@ -325,7 +332,7 @@ TEST_F(FieldAttacks, ReachTheLivingOrTheFallenAsTheirTargetClassSays) {
     EXPECT_THAT(targets(0), ElementsAre(0));
     EXPECT_THAT(targets(revive), ElementsAre(2));
     EXPECT_THAT(targets(bless), ElementsAre(0, 2));
-    EXPECT_THAT(targets(bless + 1), IsEmpty());
+    EXPECT_THAT(targets(might + 1), IsEmpty());
 
     EXPECT_EQ(next_attack_target_slot(-1, 0, bless), 2);
     EXPECT_EQ(next_attack_target_slot(1, 2, bless), 0);
@@ -336,6 +343,31 @@ TEST_F(FieldAttacks, ReachTheLivingOrTheFallenAsTheirTargetClassSays) {
     EXPECT_FALSE(use_attack_outside_battle(revive, cursor, average_caster, FieldTargets::one_hero));
     party_slots[2] = 0;
     EXPECT_EQ(next_attack_target_slot(1, 0, revive), no_attack_target);
+}
+
+TEST_F(FieldAttacks, NeverMissAndChangeStatsOtherThanHpAndMpForGood) {
+    add_hero_to_slot(bo, 2);
+    HeroState& other = hero_states[2];
+    const int attack_before = other.max[Stat::attack];
+    hero.cur[Stat::hp] = other.cur[Stat::hp] = 1;
+    hero.cur[Stat::dodge] = other.cur[Stat::dodge] = int16_max;
+
+    int cursor = 2;
+    EXPECT_TRUE(use_attack_outside_battle(heal, cursor, average_caster, FieldTargets::whole_party));
+    EXPECT_EQ(hero.cur[Stat::hp], hero.max[Stat::hp]);
+    EXPECT_EQ(other.cur[Stat::hp], other.max[Stat::hp]);
+    EXPECT_EQ(cursor, 2);
+
+    EXPECT_TRUE(use_attack_outside_battle(might, cursor, 0, FieldTargets::one_hero));
+    EXPECT_EQ(other.cur[Stat::attack], 2 * attack_before);
+    EXPECT_EQ(other.max[Stat::attack], 2 * attack_before);
+
+    // A reserve hero can be treated by the average of an empty active party.
+    swap_party_slots(0, 5);
+    swap_party_slots(2, 6);
+    hero_states[5].cur[Stat::hp] = 1;
+    apply_attack_outside_battle(average_caster, 5, heal);
+    EXPECT_EQ(hero_states[5].cur[Stat::hp], hero_states[5].max[Stat::hp]);
 }
 
 TEST_F(Levels, RiseSeveralAtOnceAndBringStatsAndSpells) {

@@ -199,6 +199,9 @@ TEST(TextBoxes, BringTheirBackdropMusicAndMenu) {
     }
     start_textbox(2);
     EXPECT_EQ(top_menu(), 0);
+    gen[gen_word::text_box_backdrop] = 1;
+    finish_textbox();
+    EXPECT_EQ(gen[gen_word::text_box_backdrop], 1) << "only a box's own backdrop goes with it";
 }
 
 TEST(TextBoxes, MoveHeroesButNeverEmptyTheParty) {
