@@ -230,9 +230,10 @@ std::optional<int> handle_keys(ScreenLoop& screen, Picker& picker) {
 
 int run_picker(Picker& picker, bool at_start) {
     constexpr int frames_before_fade_in = 2;
+    // At the start it fades in by itself. Elsewhere a script may open it while the map waits to fade in.
     ScreenLoop screen({.backdrop = at_start ? Backdrop::blank : Backdrop::snapshot,
                        .counts_as_play = picker.saving,
-                       .honours_fade_in = false}); // it keeps a fade of its own
+                       .honours_fade_in = !at_start && !faded_in});
     int frames_to_fade_in = at_start ? frames_before_fade_in : 0;
     if (!at_start)
         play_accept_sound();

@@ -1,13 +1,16 @@
 #include "foundation/files.h"
 #include "foundation/os_services.h"
 #include "graphics/input/keyboard.h"
+#include "graphics/screen_palette.h"
 #include "graphics/widgets/fades.h"
 #include "menus/saves/save_preview.h"
 #include "menus/saves/saving.h"
 #include "menus/saves/slot_picker.h"
 #include "script/instances.h"
+#include "support/scripts.h"
 #include "world/current_map.h"
 #include "world/hero_movement.h"
+#include "world/main_loop.h"
 
 #include <chrono>
 #include <csignal>
@@ -368,6 +371,26 @@ TEST(SlotPicker, ForLoadingOffersNewGameAndExitAndStopsTheClock) {
         for (const Key key : keys)
             game.press(key);
         EXPECT_EQ(picked, result);
+    }
+}
+
+TEST(SlotPicker, ComesIntoViewWhenAScriptOpensItBeforeTheMapHasFadedIn) {
+    GameDef def = game_for_saving();
+    {
+        const Play game(def);
+        ASSERT_TRUE(savegame(0));
+    }
+    for (const Expr& picking : {cmd("savemenu", 0), cmd("loadmenu", 0)}) {
+        GameDef opening = def;
+        opening.gen[gen_word::new_game_script] = add_script(opening, {.body = {picking, set(global(0), 1)}});
+        Play game(opening);
+        game.tick(2);
+        EXPECT_EQ(fake_backend.palette, master_palette) << picking.id;
+        EXPECT_TRUE(game.shows("Meadow")) << game.text();
+        game.press(Key::escape);
+        game.tick();
+        EXPECT_EQ(global_vars[0], 1) << picking.id;
+        EXPECT_EQ(fade_in_pending, 0);
     }
 }
 
