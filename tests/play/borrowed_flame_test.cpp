@@ -26,6 +26,11 @@ constexpr int seed = 3;
 // The heroes need this level to see Vesper off.
 constexpr int strong_enough = 5;
 
+// Where the party keeps its heroes, and Wren her things.
+constexpr int wren_slot = 0;
+constexpr int puddock_slot = 1;
+constexpr int coat_place = weapon_slot + 1;
+
 class Player {
 public:
     explicit Player(const std::string& game_file) : game(game_file, {.seed = seed}) {}
@@ -87,12 +92,13 @@ public:
 
     // Puddock soaks her while he has the magic for it, which is her weakness; Wren strikes.
     void fight_vesper() {
-        int splashes = hero_states[1].cur[Stat::mp] / mp_for_a_splash;
+        int splashes = hero_states[puddock_slot].cur[Stat::mp] / mp_for_a_splash;
         constexpr int longest_battle = 3000;
         for (int frame = 0; frame < longest_battle && in_battle(); frame += 3) {
             if (splashes > 0 && battle_menu_shows("Pondcraft")) {
                 --splashes;
-                game.press({Key::down, Key::enter, Key::enter, Key::enter});
+                game.press({Key::down, Key::enter});  // his spells
+                game.press({Key::enter, Key::enter}); // the first, at the only foe
             } else {
                 game.press(Key::enter);
                 game.tick(2);
@@ -179,8 +185,8 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
         ASSERT_TRUE(wren.game.choose("Equip"));
         wren.game.press(
             {Key::enter, Key::enter, Key::down, Key::enter, Key::enter, Key::escape, Key::escape});
-        EXPECT_EQ(equipment[0][0], item::hook + 1);
-        EXPECT_EQ(equipment[0][1], item::oilskin + 1);
+        EXPECT_EQ(equipment[wren_slot][weapon_slot], item::hook + 1);
+        EXPECT_EQ(equipment[wren_slot][coat_place], item::oilskin + 1);
         EXPECT_EQ(carried(item::hook) + carried(item::oilskin), 0);
 
         // Walk to the inn, and hire Sir Puddock for the button.
@@ -193,7 +199,7 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
         wren.talk(Key::up);
         wren.read_until("Joins for Button");
         wren.game.press(Key::enter);
-        EXPECT_EQ(party_slots[1], hero::puddock + 1);
+        EXPECT_EQ(party_slots[puddock_slot], hero::puddock + 1);
         EXPECT_EQ(carried(item::button), 0);
 
         // Rest at the inn.
@@ -250,12 +256,12 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
         wren.walk(Key::right, 5);
         wren.walk(Key::down, 2);
         wren.walk(Key::right, 6);
-        for (int round = 0; round < 20 && hero_states[1].lev < strong_enough; ++round) {
+        for (int round = 0; round < 20 && hero_states[puddock_slot].lev < strong_enough; ++round) {
             wren.walk(Key::left, 5);
             wren.walk(Key::right, 5);
         }
-        ASSERT_GE(hero_states[0].lev, strong_enough);
-        ASSERT_GE(hero_states[1].lev, strong_enough);
+        ASSERT_GE(hero_states[wren_slot].lev, strong_enough);
+        ASSERT_GE(hero_states[puddock_slot].lev, strong_enough);
         EXPECT_GT(gold, 20);
 
         // Rest and save at the waylamp.
@@ -266,7 +272,7 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
         ASSERT_TRUE(wren.game.wait_for_text("CANCEL", 5));
         wren.game.press({Key::down, Key::enter});
         EXPECT_TRUE(save_slot_used(0));
-        for (const int slot : {0, 1})
+        for (const int slot : {wren_slot, puddock_slot})
             EXPECT_EQ(hero_states[slot].cur[Stat::hp], hero_states[slot].max[Stat::hp]);
 
         // Quit to the title, and leave the program.
@@ -284,7 +290,7 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
     ASSERT_TRUE(wren.game.shows("Level 5")) << wren.game.text();
     wren.game.press(Key::enter);
     ASSERT_EQ(current_map, place::cave);
-    EXPECT_EQ(hero_states[1].lev, strong_enough);
+    EXPECT_EQ(hero_states[puddock_slot].lev, strong_enough);
 
     // Beat the boss.
     wren.walk(Key::left, 1);
