@@ -1,5 +1,6 @@
 // The sample game, played by keys from its title to its ending, as a player would.
 #include "graphics/font.h"
+#include "graphics/pages.h"
 #include "menus/saves/save_slots.h"
 #include "play/reference_pictures.h"
 #include "sample_game/catalog.h"
@@ -109,12 +110,19 @@ public:
     // The heroes' names and health stand along the top of a battle, and then what they won; on the map only
     // the lamp's gauge does.
     bool in_battle() const {
-        const auto at_the_top = [this](std::string_view text) { return part_shows(0, 0, 320, 60, text); };
+        constexpr int strip_height = 60;
+        const auto at_the_top = [this](std::string_view text) {
+            return part_shows(0, 0, screen_width, strip_height, text);
+        };
         return !at_the_top("Oil") &&
                (at_the_top("Wren") || at_the_top("Puddock") || at_the_top("Found") || at_the_top("Gained"));
     }
 
-    bool battle_menu_shows(std::string_view command) const { return part_shows(200, 0, 120, 40, command); }
+    // The menu of the hero whose turn it is stands in the top right corner.
+    bool battle_menu_shows(std::string_view command) const {
+        constexpr int corner_width = 120, corner_height = 40;
+        return part_shows(screen_width - corner_width, 0, corner_width, corner_height, command);
+    }
 
 private:
     static constexpr int mp_for_a_splash = 3;

@@ -94,7 +94,8 @@ public:
     // The colour in the middle of a tile of the map, at the window's zoom of 2.
     Color tile_color(int x, int y) const {
         constexpr int zoom = 2;
-        return display.color_at(window, (x * 20 + 10) * zoom, (y * 20 + 10) * zoom);
+        const auto middle = [](int tile) { return (tile * tile_size + tile_size / 2) * zoom; };
+        return display.color_at(window, middle(x), middle(y));
     }
 
     Color color_at(int x, int y) const { return display.color_at(window, x, y); }
