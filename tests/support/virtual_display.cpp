@@ -3,53 +3,15 @@
 #include "foundation/binary_file.h"
 #include "foundation/os_services.h"
 #include "foundation/strings.h"
+#include "support/child_process.h"
 #include "support/png_file.h"
 #include "support/scratch.h"
 
-#include <array>
 #include <csignal>
 
-#include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-struct Child {
-    pid_t id = -1;
-    int output = -1;
-};
-
-// The child cannot outlive a test that crashes.
-Child start_child(std::vector<std::string> command) {
-    std::vector<char*> argv;
-    for (std::string& word : command)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC) != 0)
-        return {};
-    const pid_t id = fork();
-    if (id == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        dup2(ends[1], STDOUT_FILENO);
-        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
-        execvp(argv[0], argv.data());
-        _exit(EXIT_FAILURE);
-    }
-    close(ends[1]);
-    return {.id = id, .output = ends[0]};
-}
-
-// Reads up to the given character, or to the end, and closes the pipe.
-std::string take_output(const Child& child, char end) {
-    std::string text;
-    for (char c = 0; read(child.output, &c, 1) == 1 && c != end;)
-        text += c;
-    close(child.output);
-    return text;
-}
 
 // Xvfb keeps its screen in a file: a header of big-endian 32-bit fields, a colour table, then the pixels.
 class ScreenDump {
@@ -89,7 +51,7 @@ int shell_value(const std::string& text, const std::string& name) {
 VirtualDisplay::VirtualDisplay() {
     // The server prints the number that it chose once it accepts clients. Loading OpenGL would be most of its
     // start.
-    const Child server =
+    const ChildProcess server =
         start_child({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x900x24", "-fbdir", scratch_path(),
                      "-noreset", "-nolisten", "tcp", "-nocursor", "-extension", "GLX"});
     const std::string number = take_output(server, '\n');
@@ -109,7 +71,7 @@ VirtualDisplay::~VirtualDisplay() {
 std::string VirtualDisplay::xdotool(const std::vector<std::string>& arguments) const {
     std::vector<std::string> command = {"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const Child child = start_child(command);
+    const ChildProcess child = start_child(command);
     std::string output = take_output(child, '\0');
     if (child.id > 0)
         waitpid(child.id, nullptr, 0);
