@@ -37,12 +37,6 @@ std::string help_text(const BackendHelp& backend) {
                        backend.name, backend.options);
 }
 
-// A mere question leaves no log behind.
-[[noreturn]] void answer_and_quit(std::string_view text) {
-    end_debug_log();
-    quit_with_message(text);
-}
-
 void choose_log_folder(std::string_view path) {
     const std::string folder = absolute_path(path, true);
     if (!folder_is_writable(folder))
@@ -88,9 +82,9 @@ bool is_option_arg(std::string& argument) {
 
 int common_cmdline_option(std::string_view option, std::string_view value, const BackendHelp& backend) {
     if (option == "v" || option == "version")
-        answer_and_quit(version_text());
+        quit_with_message(version_text());
     if (option == "?" || option == "help")
-        answer_and_quit(help_text(backend));
+        quit_with_message(help_text(backend));
     if (option != "log")
         return 0;
     choose_log_folder(value);

@@ -37,7 +37,8 @@ int random_below(int n) {
 
 int random_spread(int value, int percent) {
     const double spread = round_half_even(value / 100.0 * percent);
-    return truncate_to_int(std::floor(random_fraction() * 2 * spread) + value - spread);
+    // The offset is cut toward zero, so a negative value also never reaches value + spread.
+    return truncate_to_int(std::trunc(random_fraction() * 2 * spread) + value - spread);
 }
 
 void replace_random_source(double (*source)()) {

@@ -39,11 +39,15 @@ TEST(Numbers, ClampByTheUpperBoundFirstAndWrapOnlyOnce) {
 }
 
 TEST(Random, SpreadsUpToButNotIncludingTheUpperEndAndRepeatsForASeed) {
-    std::set<int> seen;
-    for (int i = 0; i < 5000; ++i)
+    std::set<int> seen, seen_below_zero;
+    for (int i = 0; i < 5000; ++i) {
         seen.insert(random_spread(100, 20));
+        seen_below_zero.insert(random_spread(-100, 20));
+    }
     EXPECT_EQ(*seen.begin(), 80);
     EXPECT_EQ(*seen.rbegin(), 119);
+    EXPECT_EQ(*seen_below_zero.begin(), -119);
+    EXPECT_EQ(*seen_below_zero.rbegin(), -80);
     EXPECT_EQ(random_spread(2, 20), 2);
 
     seed_random(7);
