@@ -205,14 +205,14 @@ void apply_attack_to_target(BattleContext& battle, int target, int other_targets
     else
         apply_tag_rules(attack, AttackEvent::miss);
 
-    if (!std::exchange(stage.costs_paid, true))
-        pay_costs(attacker, attack);
-    pay_expenses(battle, std::exchange(stage.expenses, {}));
-
     stand_up_or_fall(battle, target);
-    if (attacker.alive() != attacker_lived)
-        stand_up_or_fall(battle, stage.actor);
     if (is_foe_slot(target) && !attack.flags.no_spawn_on_hit)
         spawn_enemies_on_hit(battle, target, attack);
     queue_elemental_counter(battle, target, attack, result);
+
+    if (!std::exchange(stage.costs_paid, true))
+        pay_costs(attacker, attack);
+    pay_expenses(battle, std::exchange(stage.expenses, {}));
+    if (attacker.alive() != attacker_lived)
+        stand_up_or_fall(battle, stage.actor);
 }

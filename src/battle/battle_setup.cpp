@@ -133,7 +133,9 @@ void prepare_battle_formation(BattleContext& battle, int formation) {
     for (const int slot : combatant_slots) {
         if (!rule(Rule::ready_meters_start_empty))
             battle.combatants[slot].ready_meter = random_below(ready_meter_head_start);
-        begin_death_fade(battle, slot);
+        // An empty party slot is nobody who could be lying down.
+        if (is_foe_slot(slot) || battle.combatants[slot].holds_hero)
+            begin_death_fade(battle, slot);
     }
     check_battle_outcome(battle);
 }

@@ -81,7 +81,8 @@ void draw_spell_list(const BattleContext& battle) {
     centerbox(screen_width / 2, 53, width, 95, 1, dpage);
     for (int index = 0; index < spells_per_list; ++index) {
         const SpellRow& row = menu.spells[index];
-        print_entry(battle, padded(row.attack ? row.attack->name : ""), grid_cell(index, 16, 104),
+        // An empty row stays empty, even under the cursor.
+        print_entry(battle, row.attack ? padded(row.attack->name) : "", grid_cell(index, 16, 104),
                     {.under_cursor = index == menu.spell_cursor, .usable = row.usable});
     }
     rule_above(footer_y, width);

@@ -358,6 +358,7 @@ TEST(Attacks, ShowTheirNameAndCostsAndLayDownAHeroWhoPaysWithItsLife) {
     arena.play_out_attack();
     EXPECT_EQ(arena.hero().dying, 1);
     EXPECT_EQ(arena.hero().sprite.frame, hero_pose::down);
+    EXPECT_EQ(arena.hero(2).dying, 0) << "nobody lies in an empty party slot";
 }
 
 TEST(Attacks, ReviveStealAndMakeThePartyRun) {
