@@ -14,6 +14,7 @@ constexpr int scripts_after_eviction = 336;
 
 std::unordered_map<int, LoadedScript> cached_scripts;
 int cached_words = 0;
+std::int64_t scripts_loaded = 0;
 
 // Beyond the first hundred, further uses count for less and then for nothing.
 std::int64_t popularity(std::int64_t uses) {
@@ -33,6 +34,16 @@ int with_room_to_spare(int target_words) {
     const int excess = max_int(target_words - max_cached_words / 2, 0);
     return round_to_int(target_words * (1 - excess * 0.5 / max_cached_words));
 }
+
+// Scripts of equal worth go in a fixed order: by the low byte of their ids, and the latest loaded first.
+struct EvictionRank {
+    std::int64_t worth;
+    int id_low_byte;
+    std::int64_t newness;
+    int id;
+
+    auto operator<=>(const EvictionRank&) const = default;
+};
 
 void evict(int id) {
     const auto entry = cached_scripts.find(id);
@@ -56,18 +67,21 @@ LoadedScript* load_script(int id) {
     if (cached_words + words > max_cached_words || loaded_script_count() == max_cached_scripts)
         free_scripts_to_fit(max_cached_words - words);
     cached_words += words;
+    script->load_number = ++scripts_loaded;
     return &cached_scripts.emplace(id, std::move(*script)).first->second;
 }
 
 void free_scripts_to_fit(int target_words) {
-    std::vector<std::pair<std::int64_t, int>> ids_by_worth;
-    ids_by_worth.reserve(cached_scripts.size());
+    constexpr int id_low_bits = 255;
+    std::vector<EvictionRank> ranks;
+    ranks.reserve(cached_scripts.size());
     for (const auto& [id, script] : cached_scripts)
-        ids_by_worth.emplace_back(worth(script), id);
-    std::ranges::sort(ids_by_worth);
+        ranks.push_back({worth(script), id & id_low_bits, -script.load_number, id});
+    std::ranges::sort(ranks);
 
     const int goal = with_room_to_spare(target_words);
-    for (const auto& [score, id] : ids_by_worth) {
+    for (const EvictionRank& rank : ranks) {
+        const int id = rank.id;
         if (cached_words <= goal && loaded_script_count() <= scripts_after_eviction)
             break;
         evict(id);

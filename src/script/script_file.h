@@ -28,6 +28,7 @@ struct LoadedScript {
     // What the cache goes by when it must make room.
     std::int64_t use_count = 0;
     std::int64_t last_use = 0;
+    std::int64_t load_number = 0; // Among equals, the cache lets go of later loads first.
 };
 
 // Nothing after reporting why.

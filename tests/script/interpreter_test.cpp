@@ -140,6 +140,28 @@ TEST_F(ScriptCache, KeepsPopularScriptsWhenItMakesRoom) {
     EXPECT_TRUE(load_script(popular));
 }
 
+TEST_F(ScriptCache, LetsGoOfEqualScriptsByTheLowByteOfTheirIdsAndTheLatestFirst) {
+    free_scripts_to_fit(0);
+    constexpr int words = 10'000;
+    for (const int id : {1029, 1285, 1280})
+        put_file(temp_file(std::to_string(id) + ".kvz"), script_of_size(words));
+    for (const int id : {1029, 1285, 1280})
+        ASSERT_TRUE(load_script(id));
+    script_use_clock += 1000; // All are long unused, and so of equal worth.
+
+    for (const int id : {1029, 1285, 1280})
+        delete_file_checked(temp_file(std::to_string(id) + ".kvz"));
+    std::vector<int> evicted;
+    for (int kept = 2; kept >= 0; --kept) {
+        free_scripts_to_fit(kept * words);
+        for (const int id : {1029, 1285, 1280})
+            if (!load_script(id) && std::ranges::count(evicted, id) == 0)
+                evicted.push_back(id);
+    }
+    take_log();
+    EXPECT_THAT(evicted, ElementsAre(1280, 1285, 1029));
+}
+
 TEST_F(ScriptCache, MayEvictACallerWhichThenGoesOn) {
     const int huge = install_script_file(script_of_size(max_script_words));
     const ScriptRun result = run({for_(i, 1, 3, {mark(i + call(huge))}), digits});
