@@ -322,14 +322,17 @@ private:
         return argument_ == 1 && (top_[-1] != 0) == decisive ? yield(decisive) : doarg;
     }
 
+    // Clears `defined` when an operation has no result. The operations have no effects, so those after it
+    // may as well be computed.
     template <int levels>
-    MathResult shallow_value(const ScriptNode& expression) const {
+    int shallow_value(const ScriptNode& expression, bool& defined) const {
         if constexpr (levels > 0) {
             if (expression.op == Op::math) {
-                const MathResult a = shallow_value<levels - 1>(expression.argument(0));
-                const MathResult b = shallow_value<levels - 1>(expression.argument(1));
-                return a.defined && b.defined ? script_math(Math{expression.id}, a.value, b.value)
-                                              : MathResult{};
+                const int a = shallow_value<levels - 1>(expression.argument(0), defined);
+                const int b = shallow_value<levels - 1>(expression.argument(1), defined);
+                const MathResult result = script_math(Math{expression.id}, a, b);
+                defined &= result.defined;
+                return result.value;
             }
         }
         return plain_value(expression);
@@ -339,16 +342,17 @@ private:
     // the script where the error dialog and the debugger expect it.
     bool take_shortcut(const ScriptNode& shallow) {
         const bool assigns = shallow.op == Op::set_variable;
-        const MathResult result = shallow_value<shallow_levels>(assigns ? shallow.argument(1) : shallow);
-        if (!result.defined)
+        bool defined = true;
+        const int value = shallow_value<shallow_levels>(assigns ? shallow.argument(1) : shallow, defined);
+        if (!defined)
             return false;
         if (assigns) {
             int* target = variable(shallow.argument(0).id);
             if (!target)
                 return false;
-            *target = result.value;
+            *target = value;
         }
-        result_ = result.value;
+        result_ = value;
         return true;
     }
 
