@@ -107,6 +107,7 @@ public:
         return accept(result_);
     }
 
+    template <Pace pace>
     ScriptState decide() {
         if (node().op == Op::block)
             return has_arguments_left() ? doarg : yield(0);
@@ -118,7 +119,7 @@ public:
         case Op::while_loop:
             return decide_while();
         case Op::for_loop:
-            return decide_for();
+            return decide_for<pace>();
         case Op::switch_cases:
             return decide_switch();
         case Op::logical_and:
@@ -228,12 +229,16 @@ private:
         return argument_ == while_argument::body && top_[-1] == 0 ? yield(0) : doarg;
     }
 
+    template <Pace pace>
     ScriptState decide_for() {
         const int* values = top_ - argument_;
         if (!has_arguments_left()) {
             --top_;
             --argument_;
-            return add_to_variable(values[for_argument::variable], values[for_argument::step], next);
+            const ScriptState state =
+                add_to_variable(values[for_argument::variable], values[for_argument::step], next);
+            // At full speed the end test follows at once; the debugger stops before it.
+            return pace == Pace::full_speed && state == next ? test_for_end(values) : state;
         }
         if (argument_ == for_argument::body)
             return test_for_end(values);
@@ -457,7 +462,7 @@ void enter_root(ScriptInstance& instance) {
         if (state == doarg)
             state = walker.evaluate<Pace::full_speed>();
         if (state == next)
-            state = walker.decide();
+            state = walker.decide<Pace::full_speed>();
         if (state == returning)
             state = walker.finish();
     }
@@ -468,7 +473,7 @@ void enter_root(ScriptInstance& instance) {
 void step_script(ScriptInstance& instance) {
     Walker walker(instance);
     const ScriptState state = instance.state == doarg  ? walker.evaluate<Pace::single_step>()
-                              : instance.state == next ? walker.decide()
+                              : instance.state == next ? walker.decide<Pace::single_step>()
                                                        : walker.finish();
     if (state != handed_over)
         walker.save(state);
