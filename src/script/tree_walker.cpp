@@ -335,9 +335,7 @@ private:
             if (expression.op == Op::math) {
                 const int a = shallow_value<levels - 1>(expression.argument(0), defined);
                 const int b = shallow_value<levels - 1>(expression.argument(1), defined);
-                const MathResult result = script_math(Math{expression.id}, a, b);
-                defined &= result.defined;
-                return result.value;
+                return script_math(Math{expression.id}, a, b, defined);
             }
         }
         return plain_value(expression);
@@ -362,10 +360,11 @@ private:
     }
 
     ScriptState compute(Math operation, int a, int b) {
-        const MathResult result = script_math(operation, a, b);
-        if (!result.defined)
+        bool defined = true;
+        const int result = script_math(operation, a, b, defined);
+        if (!defined)
             return hand_over(returning, [=] { report_math_error(operation, a, b); });
-        result_ = result.value;
+        result_ = result;
         return returning;
     }
 
