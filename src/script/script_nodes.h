@@ -48,7 +48,8 @@ constexpr int shallow_levels = 2;
 struct ScriptNode {
     Op op = Op::corrupt;
     bool pauses : 1 = false;  // It is decided on after each argument, not only after the last.
-    bool shallow : 1 = false; // It is a shallow expression, or assigns one to a fixed variable.
+    // It is a shallow expression, or assigns one to a fixed variable, or is a block of one such statement.
+    bool shallow : 1 = false;
     std::uint16_t argument_count = 0;
     int id = 0;
 

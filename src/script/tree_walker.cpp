@@ -344,18 +344,20 @@ private:
     // False, with nothing done, when the node holds an error. That is then met the long way, which leaves
     // the script where the error dialog and the debugger expect it.
     bool take_shortcut(const ScriptNode& shallow) {
-        const bool assigns = shallow.op == Op::set_variable;
+        const bool in_block = shallow.op == Op::block;
+        const ScriptNode& statement = in_block ? shallow.argument(0) : shallow;
+        const bool assigns = statement.op == Op::set_variable;
         bool defined = true;
-        const int value = shallow_value<shallow_levels>(assigns ? shallow.argument(1) : shallow, defined);
+        const int value = shallow_value<shallow_levels>(assigns ? statement.argument(1) : statement, defined);
         if (!defined)
             return false;
         if (assigns) {
-            int* target = variable(shallow.argument(0).id);
+            int* target = variable(statement.argument(0).id);
             if (!target)
                 return false;
             *target = value;
         }
-        result_ = value;
+        result_ = in_block ? 0 : value;
         return true;
     }
 
