@@ -66,7 +66,8 @@ class Walker {
 public:
     explicit Walker(ScriptInstance& instance)
         : instance_(instance), nodes_(instance.script->nodes.data()),
-          locals_(script_heap.data() + instance.frame_base), top_(script_value_stack.cursor),
+          locals_(script_heap.data() + instance.frame_base), local_count_(instance.frame_end - instance.frame_base),
+          top_(script_value_stack.cursor),
           stack_limit_(script_value_stack.start + instance.stack_base + instance.script->code.size()),
           node_(nodes_ + instance.ip), argument_(instance.argument_number), depth_(instance.depth),
           result_(script_return_value) {}
@@ -137,9 +138,9 @@ private:
     bool has_arguments_left() const { return argument_ < node().argument_count; }
 
     int plain_value(const ScriptNode& plain) const {
-        return plain.op == Op::number  ? plain.id
-               : plain.op == Op::local ? locals_[plain.id]
-                                       : global_vars[plain.id];
+        if (plain.op == Op::local)
+            return locals_[plain.id];
+        return plain.op == Op::number ? plain.id : global_vars[plain.id];
     }
 
     // Null for an id that names no variable.
@@ -147,7 +148,7 @@ private:
         if (id >= 0)
             return id < global_var_count ? &global_vars[id] : nullptr;
         const int index = local_variable_id(id);
-        return index < instance_.frame_end - instance_.frame_base ? &locals_[index] : nullptr;
+        return index < local_count_ ? &locals_[index] : nullptr;
     }
 
     ScriptState hand_over(ScriptState state, auto action) {
@@ -431,6 +432,7 @@ private:
     ScriptInstance& instance_;
     const ScriptNode* nodes_;
     int* locals_;
+    int local_count_;
     int* top_;
     const int* stack_limit_;
     const ScriptNode* node_;
