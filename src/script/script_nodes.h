@@ -43,7 +43,8 @@ constexpr bool is_flow(Op op) {
 }
 
 // A shallow expression is a plain value, or at most this many levels of math with no effect but its value.
-constexpr int shallow_levels = 2;
+// Three levels take in most of the expressions that scripts compute, such as `(x + y * 2) and 255`.
+constexpr int shallow_levels = 3;
 
 struct ScriptNode {
     Op op = Op::corrupt;
