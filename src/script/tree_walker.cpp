@@ -233,14 +233,8 @@ private:
     template <Pace pace>
     ScriptState decide_for() {
         const int* values = top_ - argument_;
-        if (!has_arguments_left()) {
-            --top_;
-            --argument_;
-            const ScriptState state =
-                add_to_variable(values[for_argument::variable], values[for_argument::step], next);
-            // At full speed the end test follows at once; the debugger stops before it.
-            return pace == Pace::full_speed && state == next ? test_for_end(values) : state;
-        }
+        if (!has_arguments_left())
+            return step_for<pace>(values);
         if (argument_ == for_argument::body)
             return test_for_end(values);
         if (argument_ == for_argument::start + 1)
@@ -248,14 +242,31 @@ private:
         return argument_ < for_argument::body ? doarg : impossible("for statement is being difficult");
     }
 
+    // After the body. At full speed the end test follows at once; the debugger stops before it.
+    template <Pace pace>
+    ScriptState step_for(const int* values) {
+        --top_;
+        --argument_;
+        const int id = values[for_argument::variable];
+        const int step = values[for_argument::step];
+        int* counter = variable(id);
+        if (pace == Pace::single_step || !counter)
+            return add_to_variable(id, step, next);
+        *counter = wrapping_add(*counter, step);
+        return has_for_ended(*counter, values) ? yield(0) : doarg;
+    }
+
     ScriptState test_for_end(const int* values) {
         const int id = values[for_argument::variable];
+        const int* counter = variable(id);
+        const ScriptState then = has_for_ended(counter ? *counter : 0, values) ? yield(0) : doarg;
+        return counter ? then : hand_over(then, [id] { read_script_var(id); });
+    }
+
+    static bool has_for_ended(int value, const int* values) {
         const int end = values[for_argument::end];
         const int step = values[for_argument::step];
-        const int* counter = variable(id);
-        const int value = counter ? *counter : 0;
-        const ScriptState then = (step > 0 && value > end) || (step < 0 && value < end) ? yield(0) : doarg;
-        return counter ? then : hand_over(then, [id] { read_script_var(id); });
+        return (step > 0 && value > end) || (step < 0 && value < end);
     }
 
     // After its first argument a switch keeps its value, a Match and the value of the latest argument.
