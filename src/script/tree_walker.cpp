@@ -356,8 +356,16 @@ private:
     // False, with nothing done, when the node holds an error. That is then met the long way, which leaves
     // the script where the error dialog and the debugger expect it.
     bool take_shortcut(const ScriptNode& shallow) {
-        const bool in_block = shallow.op == Op::block;
-        const ScriptNode& statement = in_block ? shallow.argument(0) : shallow;
+        if (shallow.op != Op::block)
+            return carry_out(shallow);
+        if (!carry_out(shallow.argument(0)))
+            return false;
+        result_ = 0;
+        return true;
+    }
+
+    // A shallow expression or assignment.
+    bool carry_out(const ScriptNode& statement) {
         const bool assigns = statement.op == Op::set_variable;
         bool defined = true;
         const int value = shallow_value<shallow_levels>(assigns ? statement.argument(1) : statement, defined);
@@ -369,7 +377,7 @@ private:
                 return false;
             *target = value;
         }
-        result_ = in_block ? 0 : value;
+        result_ = value;
         return true;
     }
 
