@@ -32,7 +32,7 @@ void advance(ScriptInstance& instance) {
         return;
     if (instance.state == ScriptState::read)
         enter_root(instance);
-    else if (debugger_wants(debugger_bit::every_node | debugger_bit::loop_tests))
+    else if (debugger_wants(debugger_bit::stepping))
         step_under_debugger(instance);
     else
         walk_script(instance);

@@ -1,6 +1,7 @@
 #include "script/tree_walker.h"
 
 #include "script/command_table.h"
+#include "script/debugger.h"
 #include "script/errors.h"
 #include "script/instance_stack.h"
 #include "script/script_math.h"
@@ -460,6 +461,15 @@ private:
     int result_;
 };
 
+// After a command, a call or an error, as the interpreter's loop would go on: with the same script on top, still
+// in the cache and in the middle of its tree, and no debugger stepping, which an error dialog may have started.
+bool walks_on(const ScriptInstance& instance) {
+    const ScriptState state = instance.state;
+    return scripts_running() && &top_instance() == &instance && instance.script &&
+           (state == doarg || state == next || state == returning) &&
+           (debugger_mode & debugger_bit::stepping) == 0;
+}
+
 } // namespace
 
 void enter_root(ScriptInstance& instance) {
@@ -478,18 +488,20 @@ void enter_root(ScriptInstance& instance) {
 }
 
 [[gnu::flatten]] void walk_script(ScriptInstance& instance) {
-    Walker walker(instance);
-    ScriptState state = instance.state;
-    while (state != handed_over && state != done) {
-        if (state == doarg)
-            state = walker.evaluate<Pace::full_speed>();
-        if (state == next)
-            state = walker.decide<Pace::full_speed>();
-        if (state == returning)
-            state = walker.finish();
-    }
-    if (state == done)
-        walker.save(done);
+    do {
+        Walker walker(instance);
+        ScriptState state = instance.state;
+        while (state != handed_over && state != done) {
+            if (state == doarg)
+                state = walker.evaluate<Pace::full_speed>();
+            if (state == next)
+                state = walker.decide<Pace::full_speed>();
+            if (state == returning)
+                state = walker.finish();
+        }
+        if (state == done)
+            return walker.save(done);
+    } while (walks_on(instance));
 }
 
 void step_script(ScriptInstance& instance) {

@@ -115,8 +115,11 @@ TEST(Debugger, OpensFromTheDialogInsideAShortStatement) {
     ASSERT_TRUE(game.wait_for_text("Enter debugger", 3));
     answer(game, 5);
     EXPECT_EQ(script_trail_text(0), "s1:2/2 if(1) then: setvar(global1,divide(...)");
+    game.press(Key::s);
+    game.tick(2);
+    EXPECT_EQ(top_trail(), "s1:2/2 if(1) then: setvar(global1,0)") << "It steps on from the error.";
     game.press({Key::space, Key::escape});
-    game.tick();
+    game.tick(2);
     EXPECT_EQ(global_vars[progress.id], 0) << "The failed division yields the leftover register.";
     EXPECT_FALSE(scripts_running());
 }
