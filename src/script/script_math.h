@@ -8,8 +8,8 @@ int script_random(int lowest, int highest);
 int script_power(int base, int exponent);
 int script_square_root(int n);
 
-// Clears `defined` when the operation has no result, and then returns 0. A flag rather than a std::optional or
-// a pair, which g++ would pack and unpack at every step. Inline, because scripts spend much of their time here.
+// Clears `defined` when the operation has no result, and then returns 0. A flag, since g++ would pack and
+// unpack a std::optional or a pair at every step; inline, since scripts spend much of their time here.
 inline int script_math(Math operation, int a, int b, bool& defined) {
     const auto undefined = [&defined] {
         defined = false;

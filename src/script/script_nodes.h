@@ -48,7 +48,7 @@ constexpr int shallow_levels = 3;
 
 struct ScriptNode {
     Op op = Op::corrupt;
-    bool pauses : 1 = false;  // It is decided on after each argument, not only after the last.
+    bool pauses : 1 = false; // It is decided on after each argument, not only after the last.
     // It is a shallow expression, or assigns one to a fixed variable, or is a block of one such statement.
     bool shallow : 1 = false;
     std::uint16_t argument_count = 0;

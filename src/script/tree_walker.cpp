@@ -67,8 +67,8 @@ class Walker {
 public:
     explicit Walker(ScriptInstance& instance)
         : instance_(instance), nodes_(instance.script->nodes.data()),
-          locals_(script_heap.data() + instance.frame_base), local_count_(instance.frame_end - instance.frame_base),
-          top_(script_value_stack.cursor),
+          locals_(script_heap.data() + instance.frame_base),
+          local_count_(instance.frame_end - instance.frame_base), top_(script_value_stack.cursor),
           stack_limit_(script_value_stack.start + instance.stack_base + instance.script->code.size()),
           node_(nodes_ + instance.ip), argument_(instance.argument_number), depth_(instance.depth),
           result_(script_return_value) {}
@@ -461,8 +461,8 @@ private:
     int result_;
 };
 
-// After a command, a call or an error, as the interpreter's loop would go on: with the same script on top, still
-// in the cache and in the middle of its tree, and no debugger stepping, which an error dialog may have started.
+// After a command, a call or an error, as the interpreter's loop would go on: with the same script on top,
+// still in the cache and in the middle of its tree, and no debugger stepping (an error dialog may start it).
 bool walks_on(const ScriptInstance& instance) {
     const ScriptState state = instance.state;
     return scripts_running() && &top_instance() == &instance && instance.script &&
