@@ -111,11 +111,9 @@ public:
 
     template <Pace pace>
     ScriptState decide() {
-        if (node().op == Op::block)
-            return has_arguments_left() ? doarg : yield(0);
-        if (!node().pauses)
-            return has_arguments_left() ? doarg : execute();
         switch (node().op) {
+        case Op::block:
+            return has_arguments_left() ? doarg : yield(0);
         case Op::if_else:
             return decide_if();
         case Op::while_loop:
