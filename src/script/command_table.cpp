@@ -12,8 +12,14 @@ std::array<int, max_command_arguments> command_args;
 
 namespace {
 
-std::array<CommandHandler, command_id_count> gather_handlers() {
-    std::array<CommandHandler, command_id_count> handlers{};
+// The words of command_args past these are 0.
+std::size_t command_words_in_use = 0;
+
+using HandlerTable = std::array<CommandHandler, command_id_count>;
+
+// Out of line, so that a lookup need not prepare for building the table.
+[[gnu::noinline]] HandlerTable gather_handlers() {
+    HandlerTable handlers{};
     for (const auto family : command_families)
         for (const Command& command : family())
             handlers[command.id] = command.handler;
@@ -37,7 +43,8 @@ void game_command_dispatch(int id, std::span<const int> arguments) {
     // A copy, since the value stack is gone if the command aborts the scripts. What an earlier command
     // left beyond the arguments is cleared.
     const auto rest = std::ranges::copy(arguments, command_args.begin()).out;
-    std::fill(rest, command_args.end(), 0);
+    std::fill(rest, command_args.begin() + std::max(command_words_in_use, arguments.size()), 0);
+    command_words_in_use = arguments.size();
     const CommandHandler handler = command_handler(id);
     script_return_value = handler ? handler(std::span(command_args).first(arguments.size())) : 0;
 }

@@ -13,6 +13,7 @@ namespace debugger_bit {
 constexpr int mode = 3;
 constexpr int every_node = 8; // the interpreter calls the step hook
 constexpr int loop_tests = 64;
+constexpr int stepping = every_node | loop_tests; // the interpreter goes one change of state at a time
 } // namespace debugger_bit
 
 enum class DebuggerStep { entering_next, script_ended, tick, for_loop_test };

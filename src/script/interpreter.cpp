@@ -30,9 +30,12 @@ void step_under_debugger(ScriptInstance& instance) {
 void advance(ScriptInstance& instance) {
     if (!instance.script && !ensure_script_loaded(instance, ScriptUse::uncounted))
         return;
-    if (instance.state == ScriptState::read)
+    if (instance.state == ScriptState::read) {
         enter_root(instance);
-    else if (debugger_wants(debugger_bit::every_node | debugger_bit::loop_tests))
+        if (instance.state != ScriptState::next)
+            return;
+    }
+    if (debugger_wants(debugger_bit::stepping))
         step_under_debugger(instance);
     else
         walk_script(instance);

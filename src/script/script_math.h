@@ -8,27 +8,22 @@ int script_random(int lowest, int highest);
 int script_power(int base, int exponent);
 int script_square_root(int n);
 
-// Not a std::optional, which g++ passes through memory at twice the cost of the whole interpreter.
-struct MathResult {
-    MathResult() = default;
-    MathResult(int result) : value(result), defined(true) {}
-
-    int value = 0;
-    bool defined = false;
-};
-
-// Not for the operations that change a variable. Inline, because scripts spend much of their time here.
-inline MathResult script_math(Math operation, int a, int b) {
-    constexpr MathResult undefined;
+// Clears `defined` when the operation has no result, and then returns 0. A flag, since g++ would pack and
+// unpack a std::optional or a pair at every step; inline, since scripts spend much of their time here.
+inline int script_math(Math operation, int a, int b, bool& defined) {
+    const auto undefined = [&defined] {
+        defined = false;
+        return 0;
+    };
     switch (operation) {
     case Math::random:
         return script_random(a, b);
     case Math::exponent:
-        return a == 0 && b < 0 ? undefined : script_power(a, b);
+        return a == 0 && b < 0 ? undefined() : script_power(a, b);
     case Math::modulus:
-        return b == 0 ? undefined : b == -1 ? 0 : a % b;
+        return b == 0 ? undefined() : b == -1 ? 0 : a % b;
     case Math::divide:
-        return b == 0 ? undefined : b == -1 ? wrapping_neg(a) : a / b;
+        return b == 0 ? undefined() : b == -1 ? wrapping_neg(a) : a / b;
     case Math::multiply:
         return wrapping_mul(a, b);
     case Math::subtract:
@@ -66,11 +61,11 @@ inline MathResult script_math(Math operation, int a, int b) {
     case Math::sign:
         return sign_of(a);
     case Math::square_root:
-        return a < 0 ? undefined : script_square_root(a);
+        return a < 0 ? undefined() : script_square_root(a);
     default:
-        return undefined;
+        return undefined();
     }
 }
 
-// Says why script_math() was undefined.
+// Says why script_math() had no result.
 void report_math_error(Math operation, int a, int b);

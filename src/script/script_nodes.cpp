@@ -119,6 +119,15 @@ bool is_shallow_assignment(const ScriptNode& node) {
            is_shallow_expression(node.argument(1), shallow_levels);
 }
 
+bool is_shallow_statement(const ScriptNode& node) {
+    return is_shallow_expression(node, shallow_levels) || is_shallow_assignment(node);
+}
+
+// Such as the then-block of `if (x) then (y := y + 1)`.
+bool is_shallow_block(const ScriptNode& node) {
+    return node.op == Op::block && node.argument_count == 1 && is_shallow_statement(node.argument(0));
+}
+
 } // namespace
 
 std::vector<ScriptNode> decode_script_nodes(std::span<const int> code, int locals) {
@@ -128,7 +137,7 @@ std::vector<ScriptNode> decode_script_nodes(std::span<const int> code, int local
         nodes[offset].target = valid_index(nodes, code[offset]) ? &nodes[code[offset]] : &nowhere;
     }
     for (ScriptNode& node : nodes)
-        node.shallow = is_shallow_expression(node, shallow_levels) || is_shallow_assignment(node);
+        node.shallow = is_shallow_statement(node) || is_shallow_block(node);
     return nodes;
 }
 

@@ -43,12 +43,14 @@ constexpr bool is_flow(Op op) {
 }
 
 // A shallow expression is a plain value, or at most this many levels of math with no effect but its value.
-constexpr int shallow_levels = 2;
+// Three levels take in most of the expressions that scripts compute, such as `(x + y * 2) and 255`.
+constexpr int shallow_levels = 3;
 
 struct ScriptNode {
     Op op = Op::corrupt;
-    bool pauses : 1 = false;  // It is decided on after each argument, not only after the last.
-    bool shallow : 1 = false; // It is a shallow expression, or assigns one to a fixed variable.
+    bool pauses : 1 = false; // It is decided on after each argument, not only after the last.
+    // It is a shallow expression, or assigns one to a fixed variable, or is a block of one such statement.
+    bool shallow : 1 = false;
     std::uint16_t argument_count = 0;
     int id = 0;
 

@@ -1,6 +1,7 @@
 #include "script/tree_walker.h"
 
 #include "script/command_table.h"
+#include "script/debugger.h"
 #include "script/errors.h"
 #include "script/instance_stack.h"
 #include "script/script_math.h"
@@ -66,7 +67,8 @@ class Walker {
 public:
     explicit Walker(ScriptInstance& instance)
         : instance_(instance), nodes_(instance.script->nodes.data()),
-          locals_(script_heap.data() + instance.frame_base), top_(script_value_stack.cursor),
+          locals_(script_heap.data() + instance.frame_base),
+          local_count_(instance.frame_end - instance.frame_base), top_(script_value_stack.cursor),
           stack_limit_(script_value_stack.start + instance.stack_base + instance.script->code.size()),
           node_(nodes_ + instance.ip), argument_(instance.argument_number), depth_(instance.depth),
           result_(script_return_value) {}
@@ -107,18 +109,17 @@ public:
         return accept(result_);
     }
 
+    template <Pace pace>
     ScriptState decide() {
-        if (node().op == Op::block)
-            return has_arguments_left() ? doarg : yield(0);
-        if (!node().pauses)
-            return has_arguments_left() ? doarg : execute();
         switch (node().op) {
+        case Op::block:
+            return has_arguments_left() ? doarg : yield(0);
         case Op::if_else:
             return decide_if();
         case Op::while_loop:
             return decide_while();
         case Op::for_loop:
-            return decide_for();
+            return decide_for<pace>();
         case Op::switch_cases:
             return decide_switch();
         case Op::logical_and:
@@ -136,9 +137,9 @@ private:
     bool has_arguments_left() const { return argument_ < node().argument_count; }
 
     int plain_value(const ScriptNode& plain) const {
-        return plain.op == Op::number  ? plain.id
-               : plain.op == Op::local ? locals_[plain.id]
-                                       : global_vars[plain.id];
+        if (plain.op == Op::local)
+            return locals_[plain.id];
+        return plain.op == Op::number ? plain.id : global_vars[plain.id];
     }
 
     // Null for an id that names no variable.
@@ -146,7 +147,7 @@ private:
         if (id >= 0)
             return id < global_var_count ? &global_vars[id] : nullptr;
         const int index = local_variable_id(id);
-        return index < instance_.frame_end - instance_.frame_base ? &locals_[index] : nullptr;
+        return index < local_count_ ? &locals_[index] : nullptr;
     }
 
     ScriptState hand_over(ScriptState state, auto action) {
@@ -228,13 +229,11 @@ private:
         return argument_ == while_argument::body && top_[-1] == 0 ? yield(0) : doarg;
     }
 
+    template <Pace pace>
     ScriptState decide_for() {
         const int* values = top_ - argument_;
-        if (!has_arguments_left()) {
-            --top_;
-            --argument_;
-            return add_to_variable(values[for_argument::variable], values[for_argument::step], next);
-        }
+        if (!has_arguments_left())
+            return step_for<pace>(values);
         if (argument_ == for_argument::body)
             return test_for_end(values);
         if (argument_ == for_argument::start + 1)
@@ -242,14 +241,31 @@ private:
         return argument_ < for_argument::body ? doarg : impossible("for statement is being difficult");
     }
 
+    // After the body. At full speed the end test follows at once; the debugger stops before it.
+    template <Pace pace>
+    ScriptState step_for(const int* values) {
+        --top_;
+        --argument_;
+        const int id = values[for_argument::variable];
+        const int step = values[for_argument::step];
+        int* counter = variable(id);
+        if (pace == Pace::single_step || !counter)
+            return add_to_variable(id, step, next);
+        *counter = wrapping_add(*counter, step);
+        return has_for_ended(*counter, values) ? yield(0) : doarg;
+    }
+
     ScriptState test_for_end(const int* values) {
         const int id = values[for_argument::variable];
+        const int* counter = variable(id);
+        const ScriptState then = has_for_ended(counter ? *counter : 0, values) ? yield(0) : doarg;
+        return counter ? then : hand_over(then, [id] { read_script_var(id); });
+    }
+
+    static bool has_for_ended(int value, const int* values) {
         const int end = values[for_argument::end];
         const int step = values[for_argument::step];
-        const int* counter = variable(id);
-        const int value = counter ? *counter : 0;
-        const ScriptState then = (step > 0 && value > end) || (step < 0 && value < end) ? yield(0) : doarg;
-        return counter ? then : hand_over(then, [id] { read_script_var(id); });
+        return (step > 0 && value > end) || (step < 0 && value < end);
     }
 
     // After its first argument a switch keeps its value, a Match and the value of the latest argument.
@@ -322,14 +338,15 @@ private:
         return argument_ == 1 && (top_[-1] != 0) == decisive ? yield(decisive) : doarg;
     }
 
+    // Clears `defined` when an operation has no result. The operations have no effects, so those after it
+    // may as well be computed.
     template <int levels>
-    MathResult shallow_value(const ScriptNode& expression) const {
+    int shallow_value(const ScriptNode& expression, bool& defined) const {
         if constexpr (levels > 0) {
             if (expression.op == Op::math) {
-                const MathResult a = shallow_value<levels - 1>(expression.argument(0));
-                const MathResult b = shallow_value<levels - 1>(expression.argument(1));
-                return a.defined && b.defined ? script_math(Math{expression.id}, a.value, b.value)
-                                              : MathResult{};
+                const int a = shallow_value<levels - 1>(expression.argument(0), defined);
+                const int b = shallow_value<levels - 1>(expression.argument(1), defined);
+                return script_math(Math{expression.id}, a, b, defined);
             }
         }
         return plain_value(expression);
@@ -338,25 +355,37 @@ private:
     // False, with nothing done, when the node holds an error. That is then met the long way, which leaves
     // the script where the error dialog and the debugger expect it.
     bool take_shortcut(const ScriptNode& shallow) {
-        const bool assigns = shallow.op == Op::set_variable;
-        const MathResult result = shallow_value<shallow_levels>(assigns ? shallow.argument(1) : shallow);
-        if (!result.defined)
+        if (shallow.op != Op::block)
+            return carry_out(shallow);
+        if (!carry_out(shallow.argument(0)))
+            return false;
+        result_ = 0;
+        return true;
+    }
+
+    // A shallow expression or assignment.
+    bool carry_out(const ScriptNode& statement) {
+        const bool assigns = statement.op == Op::set_variable;
+        bool defined = true;
+        const int value = shallow_value<shallow_levels>(assigns ? statement.argument(1) : statement, defined);
+        if (!defined)
             return false;
         if (assigns) {
-            int* target = variable(shallow.argument(0).id);
+            int* target = variable(statement.argument(0).id);
             if (!target)
                 return false;
-            *target = result.value;
+            *target = value;
         }
-        result_ = result.value;
+        result_ = value;
         return true;
     }
 
     ScriptState compute(Math operation, int a, int b) {
-        const MathResult result = script_math(operation, a, b);
-        if (!result.defined)
+        bool defined = true;
+        const int result = script_math(operation, a, b, defined);
+        if (!defined)
             return hand_over(returning, [=] { report_math_error(operation, a, b); });
-        result_ = result.value;
+        result_ = result;
         return returning;
     }
 
@@ -421,6 +450,7 @@ private:
     ScriptInstance& instance_;
     const ScriptNode* nodes_;
     int* locals_;
+    int local_count_;
     int* top_;
     const int* stack_limit_;
     const ScriptNode* node_;
@@ -428,6 +458,15 @@ private:
     int depth_;
     int result_;
 };
+
+// After a command, a call or an error, as the interpreter's loop would go on: with the same script on top,
+// still in the cache and in the middle of its tree, and no debugger stepping (an error dialog may start it).
+bool walks_on(const ScriptInstance& instance) {
+    const ScriptState state = instance.state;
+    return scripts_running() && &top_instance() == &instance && instance.script &&
+           (state == doarg || state == next || state == returning) &&
+           (debugger_mode & debugger_bit::stepping) == 0;
+}
 
 } // namespace
 
@@ -447,24 +486,26 @@ void enter_root(ScriptInstance& instance) {
 }
 
 [[gnu::flatten]] void walk_script(ScriptInstance& instance) {
-    Walker walker(instance);
-    ScriptState state = instance.state;
-    while (state != handed_over && state != done) {
-        if (state == doarg)
-            state = walker.evaluate<Pace::full_speed>();
-        if (state == next)
-            state = walker.decide();
-        if (state == returning)
-            state = walker.finish();
-    }
-    if (state == done)
-        walker.save(done);
+    do {
+        Walker walker(instance);
+        ScriptState state = instance.state;
+        while (state != handed_over && state != done) {
+            if (state == doarg)
+                state = walker.evaluate<Pace::full_speed>();
+            if (state == next)
+                state = walker.decide<Pace::full_speed>();
+            if (state == returning)
+                state = walker.finish();
+        }
+        if (state == done)
+            return walker.save(done);
+    } while (walks_on(instance));
 }
 
 void step_script(ScriptInstance& instance) {
     Walker walker(instance);
     const ScriptState state = instance.state == doarg  ? walker.evaluate<Pace::single_step>()
-                              : instance.state == next ? walker.decide()
+                              : instance.state == next ? walker.decide<Pace::single_step>()
                                                        : walker.finish();
     if (state != handed_over)
         walker.save(state);

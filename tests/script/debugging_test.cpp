@@ -108,6 +108,22 @@ TEST(Debugger, OpensFromTheDialogInTheMiddleOfACommand) {
     EXPECT_THAT(logged(), testing::Not(HasSubstr("failed to read script state")));
 }
 
+// Short statements in blocks are carried out at once, but an error in one is met inside them.
+TEST(Debugger, OpensFromTheDialogInsideAShortStatement) {
+    Play game(game_with({{set(progress, 1), if_(progress, {set(progress, progress / 0)})}}));
+    start_trigger(1, "test");
+    ASSERT_TRUE(game.wait_for_text("Enter debugger", 3));
+    answer(game, 5);
+    EXPECT_EQ(script_trail_text(0), "s1:2/2 if(1) then: setvar(global1,divide(...)");
+    game.press(Key::s);
+    game.tick(2);
+    EXPECT_EQ(top_trail(), "s1:2/2 if(1) then: setvar(global1,0)") << "It steps on from the error.";
+    game.press({Key::space, Key::escape});
+    game.tick(2);
+    EXPECT_EQ(global_vars[progress.id], 0) << "The failed division yields the leftover register.";
+    EXPECT_FALSE(scripts_running());
+}
+
 TEST(Debugger, StepsIntoOverAndOut) {
     Play game(game_with({{while_(i < 2, {increment(i), call(2)}), cmd("wait", 5)}, {increment(progress)}}));
     game.press(Key::f10, 2);
