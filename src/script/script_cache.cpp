@@ -42,7 +42,8 @@ struct EvictionRank {
     std::int64_t newness;
     int id;
 
-    auto operator<=>(const EvictionRank&) const = default;
+    // clang-tidy 14 takes the defaulted comparison for a comparison with a literal 0.
+    auto operator<=>(const EvictionRank&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 void evict(int id) {
