@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 using namespace sample;
@@ -80,6 +83,15 @@ public:
         }
         game.tick();
         fight();
+    }
+
+    // Walks a path: each leg is an arrow and its number of steps.
+    void walk(std::initializer_list<std::pair<Key, int>> legs) {
+        for (const auto& [arrow, steps] : legs) {
+            walk(arrow, steps);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
     }
 
     // Strikes at whatever comes first, and reads on to the end.
@@ -170,10 +182,7 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
         EXPECT_EQ(carried(item::button), 1);
 
         // Walk to the store.
-        wren.walk(Key::right, 1);
-        wren.walk(Key::up, 4);
-        wren.walk(Key::left, 9);
-        wren.walk(Key::up, 1);
+        wren.walk({{Key::right, 1}, {Key::up, 4}, {Key::left, 9}, {Key::up, 1}});
         ASSERT_EQ(current_map, place::store);
 
         // Buy a hook and an oilskin.
@@ -198,12 +207,9 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
         EXPECT_EQ(carried(item::hook) + carried(item::oilskin), 0);
 
         // Walk to the inn, and hire Sir Puddock for the button.
-        wren.walk(Key::down, 4);
-        wren.walk(Key::right, 16);
-        wren.walk(Key::up, 1);
+        wren.walk({{Key::down, 4}, {Key::right, 16}, {Key::up, 1}});
         ASSERT_EQ(current_map, place::inn);
-        wren.walk(Key::up, 3);
-        wren.walk(Key::right, 2);
+        wren.walk({{Key::up, 3}, {Key::right, 2}});
         wren.talk(Key::up);
         wren.read_until("Joins for Button");
         wren.game.press(Key::enter);
@@ -218,12 +224,12 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
         EXPECT_EQ(gold, 20);
 
         // Walk down to Perch on the jetty, and borrow his boat.
-        wren.walk(Key::right, 3);
-        wren.walk(Key::down, 4);
-        wren.walk(Key::left, 7);
-        wren.walk(Key::down, 5);
-        wren.walk(Key::left, 1);
-        wren.walk(Key::down, 5);
+        wren.walk({{Key::right, 3},
+                   {Key::down, 4},
+                   {Key::left, 7},
+                   {Key::down, 5},
+                   {Key::left, 1},
+                   {Key::down, 5}});
         wren.talk(Key::down);
         wren.read_until("Aye aye!");
         wren.game.press(Key::enter);
@@ -231,19 +237,14 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
         EXPECT_TRUE(tag_is_set(tag::boat_lent));
 
         // Walk east to the tarn, and board the boat at the landing.
-        wren.walk(Key::up, 5);
-        wren.walk(Key::right, 13);
+        wren.walk({{Key::up, 5}, {Key::right, 13}});
         ASSERT_EQ(current_map, place::tarn);
-        wren.walk(Key::down, 1);
-        wren.walk(Key::right, 6);
-        wren.walk(Key::up, 1);
-        wren.walk(Key::right, 1);
+        wren.walk({{Key::down, 1}, {Key::right, 6}, {Key::up, 1}, {Key::right, 1}});
         wren.talk(Key::right);
         ASSERT_TRUE(wren.game.wait_until([] { return riding_the_boat() && leader_is_still(); }, 40));
 
         // Sail north-east, go ashore, and walk into the cave.
-        wren.walk(Key::up, 5);
-        wren.walk(Key::right, 4);
+        wren.walk({{Key::up, 5}, {Key::right, 4}});
         EXPECT_TRUE(looks_as_before(wren.game, "sailing"));
         wren.walk(Key::right, 4);
         wren.talk(Key::up);
@@ -252,21 +253,20 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
         ASSERT_EQ(current_map, place::cave);
 
         // Fight along the cave's passages until both heroes have grown.
-        wren.walk(Key::up, 3);
-        wren.walk(Key::left, 3);
-        wren.walk(Key::up, 1);
-        wren.walk(Key::left, 2);
-        wren.walk(Key::up, 4);
-        wren.walk(Key::right, 2);
-        wren.walk(Key::up, 1);
-        wren.walk(Key::right, 1);
-        wren.walk(Key::up, 2);
-        wren.walk(Key::right, 5);
-        wren.walk(Key::down, 2);
-        wren.walk(Key::right, 6);
+        wren.walk({{Key::up, 3},
+                   {Key::left, 3},
+                   {Key::up, 1},
+                   {Key::left, 2},
+                   {Key::up, 4},
+                   {Key::right, 2},
+                   {Key::up, 1},
+                   {Key::right, 1},
+                   {Key::up, 2},
+                   {Key::right, 5},
+                   {Key::down, 2},
+                   {Key::right, 6}});
         for (int round = 0; round < 20 && hero_states[puddock_slot].lev < strong_enough; ++round) {
-            wren.walk(Key::left, 5);
-            wren.walk(Key::right, 5);
+            wren.walk({{Key::left, 5}, {Key::right, 5}});
         }
         ASSERT_GE(hero_states[wren_slot].lev, strong_enough);
         ASSERT_GE(hero_states[puddock_slot].lev, strong_enough);
@@ -301,8 +301,7 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
     EXPECT_EQ(hero_states[puddock_slot].lev, strong_enough);
 
     // Beat the boss.
-    wren.walk(Key::left, 1);
-    wren.walk(Key::up, 3);
+    wren.walk({{Key::left, 1}, {Key::up, 3}});
     wren.talk(Key::up);
     wren.read_until("Have at you, madam!");
     wren.game.press(Key::enter);

@@ -108,27 +108,15 @@ std::map<std::string, std::string> state() {
     return state;
 }
 
-struct Scene {
-    std::vector<std::uint8_t> pixels;
-    MasterPalette palette;
-    std::string title;
-
-    bool operator==(const Scene&) const = default;
-};
-
-Scene scene() {
-    return {fake_backend.picture.pixels, fake_backend.palette, fake_backend.title};
-}
-
 // From the browser: the title screen, then the map once the script has run, then back to the browser.
-std::pair<std::vector<Scene>, std::map<std::string, std::string>> play_second(Play& game) {
-    std::vector<Scene> scenes;
+std::pair<std::vector<WindowLook>, std::map<std::string, std::string>> play_second(Play& game) {
+    std::vector<WindowLook> scenes;
     game.press({Key::b, Key::enter});
     game.tick(3);
-    scenes.push_back(scene());
+    scenes.push_back(window_look());
     game.press(Key::enter);
     EXPECT_TRUE(game.wait_for_text("Beta string", 20)) << game.text();
-    scenes.push_back(scene());
+    scenes.push_back(window_look());
     const std::map<std::string, std::string> seen = state();
 
     game.press(Key::escape);
@@ -137,14 +125,14 @@ std::pair<std::vector<Scene>, std::map<std::string, std::string>> play_second(Pl
     game.tick(3); // its title screen again
     game.press(Key::escape);
     EXPECT_TRUE(game.wait_for_text("VELDTARN wip", 20)) << game.text();
-    scenes.push_back(scene());
+    scenes.push_back(window_look());
     return {scenes, seen};
 }
 
 TEST(SecondGame, PlaysAsItWouldAlone) {
     write_game(first_game(), "kestrel.rpgdir"); // played in place
     write_game(second_game(), "beta.rpg");
-    std::pair<std::vector<Scene>, std::map<std::string, std::string>> alone;
+    std::pair<std::vector<WindowLook>, std::map<std::string, std::string>> alone;
     {
         Play game("");
         alone = play_second(game);

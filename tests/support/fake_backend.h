@@ -51,6 +51,19 @@ struct FakeBackend {
 
 extern FakeBackend fake_backend;
 
+// What the window shows at one moment, to compare one run of a game with another.
+struct WindowLook {
+    std::vector<std::uint8_t> pixels;
+    MasterPalette palette;
+    std::string title;
+
+    bool operator==(const WindowLook&) const = default;
+};
+
+inline WindowLook window_look() {
+    return {fake_backend.picture.pixels, fake_backend.palette, fake_backend.title};
+}
+
 // Makes this the backend that gfxlayer_init() will start.
 void use_fake_backend();
 

@@ -28,6 +28,8 @@ void DrawMenuItemSlice(Slice& slice, int x, int y, int page) {
     text_printedged(item.caption, x, y, ui_colors[color], page);
 }
 
+// These two types are complete without properties in a file; the words of the log line are the ones that
+// slice files have always been answered with, and tools look for them.
 void note_unsaved(const char* operation, const Reload::Node* node) {
     debug(fmt::format("{} {}", operation, node ? "not implemented" : "null ptr"));
 }

@@ -302,63 +302,51 @@ GameDef game_in_variant(int variant) {
     return game;
 }
 
-struct Look {
-    std::vector<std::uint8_t> pixels;
-    MasterPalette palette;
-    std::string title;
-
-    bool operator==(const Look&) const = default;
-};
-
-Look look() {
-    return {fake_backend.picture.pixels, fake_backend.palette, fake_backend.title};
-}
-
 // From the browser through a short game and back to the browser.
-std::vector<Look> tour(Play& game, Key initial, Key toward_npc) {
-    std::vector<Look> looks;
+std::vector<WindowLook> tour(Play& game, Key initial, Key toward_npc) {
+    std::vector<WindowLook> looks;
     game.press({initial, Key::enter});
     game.tick(3);
-    looks.push_back(look());
+    looks.push_back(window_look());
     EXPECT_FALSE(tag_is_set(2));
     set_tag(2, true);
 
     game.press(Key::f4);
-    looks.push_back(look());
+    looks.push_back(window_look());
     game.press({Key::f4, toward_npc, Key::enter});
     game.tick(10);
     EXPECT_TRUE(game.shows(" words")) << game.text();
-    looks.push_back(look());
+    looks.push_back(window_look());
     EXPECT_TRUE(game.advance_text_box());
 
     game.press(Key::escape);
     for (const char* screen : {"Status", "Equip"}) {
         EXPECT_TRUE(game.choose(screen));
         game.tick();
-        looks.push_back(look());
+        looks.push_back(window_look());
         game.press({Key::escape, Key::none});
     }
     EXPECT_TRUE(game.choose("Quit"));
-    looks.push_back(look());
+    looks.push_back(window_look());
     game.hold(Key::left, 12);
     EXPECT_TRUE(game.wait_for_text("VELDTARN wip", 20)) << game.text();
     game.tick();
-    looks.push_back(look());
+    looks.push_back(window_look());
     return looks;
 }
 
 TEST(GameChoice, LeavesNothingOfOneGameInTheNextOfTheSameShortName) {
     write_game(game_in_variant(0), "one.rpg");
     write_game(game_in_variant(1), "two.rpg");
-    std::vector<Look> played_alone;
+    std::vector<WindowLook> played_alone;
     {
         Play game("");
         played_alone = tour(game, Key::s, Key::left);
     }
 
     Play game("");
-    const std::vector<Look> first = tour(game, Key::f, Key::right);
-    const std::vector<Look> second = tour(game, Key::s, Key::left);
+    const std::vector<WindowLook> first = tour(game, Key::f, Key::right);
+    const std::vector<WindowLook> second = tour(game, Key::s, Key::left);
     for (int scene = 0; scene < size_of(second); ++scene) {
         EXPECT_TRUE(second[scene] == played_alone[scene]) << "scene " << scene;
         EXPECT_EQ(first[scene] == second[scene], scene == size_of(second) - 1) << "scene " << scene;
