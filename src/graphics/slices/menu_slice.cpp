@@ -28,8 +28,8 @@ void DrawMenuItemSlice(Slice& slice, int x, int y, int page) {
     text_printedged(item.caption, x, y, ui_colors[color], page);
 }
 
-// These two types are complete without properties in a file; the words of the log line are the ones that
-// slice files have always been answered with, and tools look for them.
+// Menus and their items are built from the game's menu definitions, never from a slice file, so this fixed
+// log line is all that saving or loading one does: nothing is left to write.
 void note_unsaved(const char* operation, const Reload::Node* node) {
     debug(fmt::format("{} {}", operation, node ? "not implemented" : "null ptr"));
 }
