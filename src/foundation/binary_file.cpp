@@ -2,6 +2,7 @@
 
 #include "foundation/debug_log.h"
 #include "foundation/files.h"
+#include "foundation/folder_transaction.h"
 #include "foundation/little_endian.h"
 #include "foundation/numbers.h"
 
@@ -23,14 +24,19 @@ struct OpenMode {
     const char* stream_mode;
 };
 
-// By FileMode.
+// By FileMode. A change never follows a symbolic link out of the folder that seems to hold the file; only the
+// debug log, which may be pointed elsewhere on purpose, does.
 constexpr std::array<OpenMode, 5> open_modes{{
     {O_RDONLY, "rb"},
-    {O_RDWR | O_CREAT, "r+b"},
-    {O_RDWR | O_CREAT | O_TRUNC, "r+b"},
+    {O_RDWR | O_CREAT | O_NOFOLLOW, "r+b"},
+    {O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, "r+b"},
     {O_WRONLY | O_CREAT | O_APPEND, "ab"},
-    {O_RDWR | O_CREAT | O_EXCL, "r+b"},
+    {O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "r+b"},
 }};
+
+bool changes_the_file(FileMode mode) {
+    return mode == FileMode::update || mode == FileMode::create || mode == FileMode::fresh;
+}
 
 // False for a position at which nothing is transferred.
 bool go_to_field(File& file, std::int64_t position) {
@@ -71,6 +77,8 @@ File::File(std::string_view path, FileMode mode) : File(open_exact(resolve_path(
 File File::open_exact(const std::string& path, FileMode mode) {
     const auto [flags, stream_mode] = open_modes[static_cast<int>(mode)];
     File file;
+    if (changes_the_file(mode) && !before_file_change(path))
+        return file;
     // O_NONBLOCK means nothing for a file, but keeps a pipe in its place from hanging the program.
     const int descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor < 0)

@@ -5,9 +5,16 @@
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 
+#include <cerrno>
+
 std::string log_folder;
 
 namespace {
+
+struct ErrnoKeeper {
+    int reason = errno;
+    ~ErrnoKeeper() { errno = reason; }
+};
 
 constexpr std::int64_t log_size_cap = 2 << 20;
 constexpr std::int64_t archive_size_cap = 128 << 10;
@@ -36,8 +43,10 @@ void debug(std::string_view text) {
     debug_note(text);
 }
 
-// The file is closed after every line, so that nothing is lost if the program dies.
+// The file is closed after every line, so that nothing is lost if the program dies. A failure that is being
+// logged is still there to be explained afterwards.
 void debug_note(std::string_view text) {
+    const ErrnoKeeper keep_reason;
     File log(log_path(), FileMode::append);
     const bool full = log.size() > log_size_cap;
     if (!full)

@@ -2,6 +2,7 @@
 
 #include "foundation/binary_file.h"
 #include "foundation/debug_log.h"
+#include "foundation/folder_transaction.h"
 #include "foundation/numbers.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
@@ -34,7 +35,7 @@ void for_each_name(const std::string& folder, auto visit) {
     }
 }
 
-bool name_is_taken(const std::string& path) {
+bool is_taken(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0;
 }
@@ -49,7 +50,7 @@ struct stat status_of(const std::string& path) {
 
 // Of several names that differ only in case, the first in sorted order wins, so the choice is repeatable.
 std::string spelling_on_disk(const std::string& folder, std::string_view name) {
-    if (name.empty() || name_is_taken(folder + std::string(name)))
+    if (name.empty() || is_taken(folder + std::string(name)))
         return std::string(name);
     std::string best;
     for_each_name(folder.empty() ? "." : folder, [&](std::string_view candidate) {
@@ -72,6 +73,7 @@ bool flush_to_disk(const std::string& path) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
+    announce_file_change();
     const bool flushed = fsync(descriptor) == 0;
     return close(descriptor) == 0 && flushed;
 }
@@ -92,7 +94,7 @@ File open_draft(const std::string& target, std::string& draft) {
 } // namespace
 
 std::string resolve_path(std::string_view path) {
-    if (std::string exact(path); name_is_taken(exact))
+    if (std::string exact(path); is_taken(exact))
         return exact;
     std::string resolved;
     for (const std::string& component : split_string(path, '/'))
@@ -118,6 +120,33 @@ bool folder_exists(std::string_view path) {
     return S_ISDIR(status_of(resolve_path(path)).st_mode);
 }
 
+bool name_is_taken(std::string_view path) {
+    return is_taken(resolve_path(path));
+}
+
+std::string free_name_beside(std::string_view file, std::string_view word) {
+    for (int number = 1;; ++number)
+        if (std::string name = fmt::format("{}{}{}", file, word, number); !name_is_taken(name))
+            return name;
+}
+
+bool folder_shares_files(std::string_view folder) {
+    const std::string path = resolve_path(folder);
+    bool shares = false;
+    for_each_name(path, [&](std::string_view name) {
+        struct stat status {};
+        if (lstat(path_join(path, name).c_str(), &status) == 0)
+            shares |= S_ISLNK(status.st_mode) || (S_ISREG(status.st_mode) && status.st_nlink > 1);
+    });
+    return shares;
+}
+
+void remove_leftover_probes(std::string_view folder) {
+    for (const std::string& name : find_files(folder, "__testwrite_*.tmp"))
+        if (const std::string probe = path_join(folder, name); file_size(probe) == 0)
+            delete_file_checked(probe);
+}
+
 bool folder_is_writable(std::string_view folder) {
     if (!folder_exists(folder))
         return false;
@@ -130,7 +159,10 @@ bool folder_is_writable(std::string_view folder) {
     for (;;) {
         const std::string probe = path_join(
             resolve_path(folder), fmt::format("__testwrite_{}.tmp", generator.next() % probe_name_choices));
-        const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
+        if (!before_file_change(probe))
+            return false;
+        const int descriptor =
+            open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, new_file_mode);
         if (descriptor >= 0) {
             close(descriptor);
             delete_file_checked(probe);
@@ -193,9 +225,11 @@ bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write
     File out = open_draft(target, unfinished);
     if (!out)
         return false;
-    if (write(out) && out.close() && std::rename(unfinished.c_str(), target.c_str()) == 0)
+    if (write(out) && out.close() && before_file_change(target) &&
+        std::rename(unfinished.c_str(), target.c_str()) == 0)
         return true;
     const int reason = errno;
+    announce_file_change();
     unlink(unfinished.c_str());
     errno = reason;
     return false;
@@ -221,11 +255,12 @@ bool copy_file_writable(std::string_view source, std::string_view target) {
     return true;
 }
 
+// Stops at the first failure, whose reason errno_text() then gives.
 bool copy_folder_files(std::string_view source, std::string_view target, bool include_hidden) {
-    bool all_copied = true;
     for (const std::string& name : find_files(source, "*.*", Listing::files, include_hidden))
-        all_copied &= copy_file_writable(path_join(source, name), path_join(target, name));
-    return all_copied;
+        if (!copy_file_writable(path_join(source, name), path_join(target, name)))
+            return false;
+    return true;
 }
 
 bool makedir(std::string_view folder) {
@@ -233,6 +268,7 @@ bool makedir(std::string_view folder) {
         debug_note("makedir: {} already exists", folder);
         return true;
     }
+    announce_file_change();
     if (mkdir(resolve_path(folder).c_str(), new_folder_mode) == 0)
         return true;
     const std::string reason = errno_text();
@@ -251,7 +287,7 @@ bool makedir_with_parents(std::string_view folder) {
 
 bool delete_file_checked(std::string_view file) {
     const std::string path = resolve_path(file);
-    if (!name_is_taken(path) || folder_exists(path) || unlink(path.c_str()) == 0)
+    if (!is_taken(path) || folder_exists(path) || (before_file_change(path) && unlink(path.c_str()) == 0))
         return true;
     debug("Could not remove({}): {}", file, errno_text());
     return false;
@@ -260,12 +296,15 @@ bool delete_file_checked(std::string_view file) {
 void kill_folder(std::string_view folder) {
     for (const std::string& name : find_files(folder, "*.*", Listing::files, true))
         delete_file_checked(path_join(folder, name));
+    announce_file_change();
     if (rmdir(resolve_path(folder).c_str()) != 0)
         debug("Could not rmdir({}): {}", folder, errno_text());
 }
 
 bool rename_file(std::string_view source, std::string_view target) {
-    return std::rename(resolve_path(source).c_str(), resolve_path(target).c_str()) == 0;
+    const std::string from = resolve_path(source);
+    const std::string to = resolve_path(target);
+    return before_file_change(from) && before_file_change(to) && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool replace_file_durably(std::string_view finished, std::string_view target) {

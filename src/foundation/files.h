@@ -24,8 +24,22 @@ bool file_can_write(std::string_view file);
 
 bool folder_exists(std::string_view path);
 
-// Whether files can be made in the folder and its "archinym.lmp", if it has one, can be changed.
+// Whether anything holds the name: a file, a folder, a link (even one that leads nowhere), anything.
+bool name_is_taken(std::string_view path);
+
+// The first of file + word + "1", "2", ... that nothing holds.
+std::string free_name_beside(std::string_view file, std::string_view word);
+
+// Whether a file of the folder is also found outside it: a symbolic link, or a file of more than one name.
+// Writing to such a file would change what lies outside.
+bool folder_shares_files(std::string_view folder);
+
+// Whether files can be made in the folder and its "archinym.lmp", if it has one, can be changed. This makes
+// and deletes an empty probe file in the folder.
 bool folder_is_writable(std::string_view folder);
+
+// Deletes the probes that runs which were killed during the test above left behind.
+void remove_leftover_probes(std::string_view folder);
 
 // In bytes; 0 for a missing file.
 std::int64_t file_size(std::string_view file);

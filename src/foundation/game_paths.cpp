@@ -6,6 +6,7 @@ std::string temp_folder;
 std::string working_folder;
 std::string game_base;
 std::string game_file;
+bool is_unpacked_game = false;
 
 namespace {
 

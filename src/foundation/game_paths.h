@@ -10,6 +10,9 @@ extern std::string temp_folder;
 // The folder that holds the game's lumps: "playing.tmp" in temp_folder, or the game's own folder.
 extern std::string working_folder;
 
+// True while an unpacked game is played in place, so that working_folder is the game's own folder.
+extern bool is_unpacked_game;
+
 // working_folder + "/" + the game's short name.
 extern std::string game_base;
 

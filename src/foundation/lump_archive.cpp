@@ -99,11 +99,11 @@ void swap_into_place(std::vector<std::string>& names, std::string_view name, int
 
 } // namespace
 
-void unlumpfile(std::string_view archive, std::string_view pattern, std::string_view folder) {
+bool unlumpfile(std::string_view archive, std::string_view pattern, std::string_view folder) {
     ArchiveReader reader(archive);
     if (!reader.file) {
         debug("unlumpfile: {} not readable", archive);
-        return;
+        return true;
     }
     const std::string wanted = to_lower(pattern);
     const bool wants_one_lump = !wanted.empty() && wanted.find_first_of("*?") == std::string::npos;
@@ -115,30 +115,28 @@ void unlumpfile(std::string_view archive, std::string_view pattern, std::string_
             continue;
         if (!extract_entry(reader.file, *entry, target_folder, earlier_files)) {
             debug("unlumpfile({}): {} not writeable", archive, path_join(folder, entry->name));
-            return;
+            return false;
         }
         if (wants_one_lump)
-            return;
+            return true;
     }
+    return true;
 }
 
-void unlumpfile_all(std::string_view archive, std::string_view folder) {
-    unlumpfile(archive, "", folder);
+bool unlumpfile_all(std::string_view archive, std::string_view folder) {
+    return unlumpfile(archive, "", folder);
 }
 
-void lump_extract_to(std::string_view source, std::string_view lump_name, std::string_view folder,
+bool lump_extract_to(std::string_view source, std::string_view lump_name, std::string_view folder,
                      bool only_if_present) {
     if (!is_plain_file_name(lump_name)) {
         debug("lump_extract_to: unallowable lump name '{}'", lump_name);
-        return;
+        return true;
     }
-    if (!folder_exists(source)) {
-        unlumpfile(source, lump_name, folder);
-        return;
-    }
+    if (!folder_exists(source))
+        return unlumpfile(source, lump_name, folder);
     const std::string file = path_join(source, lump_name);
-    if (!only_if_present || file_exists(file))
-        copy_file_writable(file, path_join(folder, lump_name));
+    return (only_if_present && !file_exists(file)) || copy_file_writable(file, path_join(folder, lump_name));
 }
 
 bool lump_find_in_file(std::string_view archive, std::string_view lump_name) {

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
-// Extracts the lumps that match the pattern, under lower-case names.
-void unlumpfile(std::string_view archive, std::string_view pattern, std::string_view folder);
-void unlumpfile_all(std::string_view archive, std::string_view folder);
+// Extracts the lumps that match the pattern, under lower-case names. False only when a lump could not be
+// written, which errno_text() then explains; a damaged archive is the game's affair, and only logged.
+bool unlumpfile(std::string_view archive, std::string_view pattern, std::string_view folder);
+bool unlumpfile_all(std::string_view archive, std::string_view folder);
 
-// Copies one lump out of either an archive or an unpacked game folder.
-void lump_extract_to(std::string_view source, std::string_view lump_name, std::string_view folder,
+// Copies one lump out of either an archive or an unpacked game folder, with the same result.
+bool lump_extract_to(std::string_view source, std::string_view lump_name, std::string_view folder,
                      bool only_if_present = true);
 
 bool lump_find_in_file(std::string_view archive, std::string_view lump_name);

@@ -1,6 +1,7 @@
 #include "foundation/program_end.h"
 
 #include "foundation/debug_log.h"
+#include "foundation/folder_transaction.h"
 #include "foundation/hooks.h"
 
 #include <cstdio>
@@ -18,6 +19,8 @@ void quit_with_message(std::string_view text, int exit_code) {
 }
 
 void fatal_error(std::string_view message) {
+    // Half a change to a game's own folder must not outlive the program.
+    abandon_folder_transaction();
     if (foundation_hooks.fatal_error) {
         foundation_hooks.fatal_error(message);
         return;

@@ -1,7 +1,10 @@
 #include "foundation/temp_folder.h"
 
 #include "foundation/clock.h"
+#include "foundation/debug_log.h"
 #include "foundation/files.h"
+#include "foundation/folder_lock.h"
+#include "foundation/folder_transaction.h"
 #include "foundation/numbers.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
@@ -10,17 +13,103 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int highest_suffix = 1000;
 constexpr int names_to_try = 100;
+constexpr std::string_view product_word = "veldtarn";
+constexpr std::size_t date_digits = 14;
+
+// Held from the folder's making to the end of the run, so that other runs know that it is in use.
+FolderLock temp_folder_lock;
 
 std::string fresh_name() {
     const CalendarTime now = local_time();
-    return fmt::format("veldtarn{:04}{:02}{:02}{:02}{:02}{:02}.{}.tmp/", now.year, now.month, now.day,
+    return fmt::format("{}{:04}{:02}{:02}{:02}{:02}{:02}.{}.tmp/", product_word, now.year, now.month, now.day,
                        now.hour, now.minute, now.second, round_to_int(random_fraction() * highest_suffix));
+}
+
+bool all_digits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// "veldtarn", 14 digits, ".", up to four digits, ".tmp".
+bool is_temp_folder_name(std::string_view name) {
+    if (!name.starts_with(product_word) || !name.ends_with(".tmp"))
+        return false;
+    name.remove_prefix(product_word.size());
+    name.remove_suffix(4);
+    const std::size_t dot = name.find('.');
+    return dot == date_digits && all_digits(name.substr(0, dot)) && name.size() - dot - 1 <= 4 &&
+           all_digits(name.substr(dot + 1));
+}
+
+// Deletes what lies below a folder, entering no link, and then the folder itself.
+bool remove_tree_at(int parent, const char* name) {
+    const int descriptor = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(fdopendir(descriptor), closedir);
+    if (!listing) {
+        close(descriptor);
+        return false;
+    }
+    bool removed = true;
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view child = entry->d_name;
+        if (child == "." || child == "..")
+            continue;
+        struct stat status {};
+        if (fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        announce_file_change();
+        if (S_ISDIR(status.st_mode))
+            removed &= remove_tree_at(descriptor, entry->d_name);
+        else
+            removed &= unlinkat(descriptor, entry->d_name, 0) == 0;
+    }
+    announce_file_change();
+    return unlinkat(parent, name, AT_REMOVEDIR) == 0 && removed;
+}
+
+// A run that was killed leaves its folder behind, and nobody holds its lock any longer.
+void remove_abandoned_temp_folders(const std::string& parent) {
+    for (const std::string& name : find_files(parent, "*.tmp", Listing::folders)) {
+        const std::string folder = path_join(parent, name);
+        struct stat status {};
+        if (!is_temp_folder_name(name) || lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+            status.st_uid != geteuid())
+            continue;
+        const FolderLock lock = FolderLock::try_take(folder);
+        if (!lock || !lock.holds(folder))
+            continue;
+        const int parent_descriptor = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent_descriptor < 0)
+            continue;
+        if (remove_tree_at(parent_descriptor, name.c_str()))
+            debug_note("Removed {}, which a run that has ended left behind", folder);
+        close(parent_descriptor);
+    }
+}
+
+// The lock is taken at once; a folder that some other run removed or locked in between is given up.
+bool make_own_folder(const std::string& folder) {
+    if (!make_private_folder(folder))
+        return false;
+    FolderLock lock = FolderLock::try_take(folder);
+    if (!lock || !lock.holds(folder))
+        return false;
+    temp_folder_lock = std::move(lock);
+    return true;
 }
 
 } // namespace
@@ -32,8 +121,9 @@ std::string temp_folder_name() {
         if (!folder_is_writable(candidate))
             continue;
         const std::string parent = resolve_path(path_make_absolute(candidate));
+        remove_abandoned_temp_folders(parent);
         for (int attempt = 0; attempt < names_to_try; ++attempt)
-            if (std::string folder = path_join(parent, fresh_name()); make_private_folder(folder))
+            if (std::string folder = path_join(parent, fresh_name()); make_own_folder(folder))
                 return folder;
     }
     fatal_error("Unable to find any writable temp dir");
@@ -41,5 +131,6 @@ std::string temp_folder_name() {
 }
 
 bool make_private_folder(const std::string& folder) {
+    announce_file_change();
     return mkdir(folder.c_str(), S_IRWXU) == 0;
 }

@@ -4,11 +4,14 @@
 #include "foundation/clock.h"
 #include "foundation/debug_log.h"
 #include "foundation/files.h"
+#include "foundation/folder_lock.h"
+#include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
 #include "foundation/lump_archive.h"
 #include "foundation/numbers.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
+#include "foundation/program_end.h"
 #include "foundation/strings.h"
 #include "foundation/temp_folder.h"
 #include "foundation/value_stacks.h"
@@ -95,19 +98,59 @@ void show_loading_notice(GameSource source) {
     page_present(vpage);
 }
 
+// A full disk is no fault of the game's, and must not be reported as a lump that the game lacks.
+void require_unpacked(bool unpacked, std::string_view verb, std::string_view folder) {
+    if (!unpacked)
+        fatal_error(fmt::format("Could not {} {} into {}: {}", verb, game_file, folder, errno_text()));
+}
+
+bool report_recovery(Recovery recovery, std::string_view folder) {
+    if (recovery != Recovery::rolled_back)
+        return false;
+    debug("An upgrade of {} that did not finish has been undone", folder);
+    return true;
+}
+
+// Two runs must not upgrade one game folder at once, nor copy it while the other changes it. A run that was
+// killed while it upgraded the folder left a journal, which is followed before anything reads the game.
+FolderLock claim_game_folder() {
+    if (!folder_exists(game_file))
+        return {};
+    FolderLock lock = FolderLock::try_take(game_file);
+    if (!lock) {
+        debug_note("Waiting for another run to finish opening {}", game_file);
+        lock = FolderLock::wait_for(game_file);
+    }
+    remove_leftover_probes(game_file);
+    report_recovery(recover_folder(game_file), game_file);
+    return lock;
+}
+
 // The general data is read before anything else is unpacked, to learn whether this is a game at all.
 // Returns the game's short name.
 std::string peek_at_game() {
-    lump_extract_to(game_file, "archinym.lmp", temp_folder);
+    require_unpacked(lump_extract_to(game_file, "archinym.lmp", temp_folder), "unpack", temp_folder);
     std::string archinym = read_archinym(temp_folder, game_file);
-    lump_extract_to(game_file, archinym + ".gen", temp_folder);
+    require_unpacked(lump_extract_to(game_file, archinym + ".gen", temp_folder), "unpack", temp_folder);
     gen.fill(0);
     bsave_format_load(temp_file(archinym + ".gen"), gen, "general game data missing from " + game_file);
     return archinym;
 }
 
-// The upgrader must not touch a game that is newer than it.
-void fill_working_folder() {
+// Why an unpacked game cannot be played in place, or "".
+std::string reason_for_a_copy(bool too_new) {
+    // The upgrader must not touch a game that is newer than it.
+    if (too_new)
+        return "newer";
+    if (!folder_is_writable(game_file))
+        return fmt::format("{} not writeable", game_file);
+    // A game from somebody else may link to files outside its folder, which writing must not reach.
+    if (folder_shares_files(game_file))
+        return fmt::format("{} holds links to other files, and is played from a copy", game_file);
+    return "";
+}
+
+void fill_working_folder(const std::string& archinym) {
     const bool too_new = gen[gen_word::format_version] > current_format_version;
     if (too_new) {
         debug("genVersion = {}", gen[gen_word::format_version]);
@@ -115,16 +158,20 @@ void fill_working_folder() {
     }
 
     if (!folder_exists(game_file)) {
-        unlumpfile_all(game_file, working_folder);
-    } else if (too_new) {
-        copy_folder_files(game_file, working_folder);
-    } else if (!folder_is_writable(game_file)) {
-        debug("{} not writeable", game_file);
-        copy_folder_files(game_file, working_folder);
+        require_unpacked(unlumpfile_all(game_file, working_folder), "unpack", working_folder);
+    } else if (const std::string reason = reason_for_a_copy(too_new); !reason.empty()) {
+        if (!too_new)
+            debug("{}", reason);
+        require_unpacked(copy_folder_files(game_file, working_folder), "copy", working_folder);
+        // The general data that the peek found belonged to the half-upgraded folder.
+        if (report_recovery(recover_folder(working_folder), working_folder))
+            bsave_format_load(path_join(working_folder, archinym + ".gen"), gen,
+                              "general game data missing from " + game_file);
     } else {
         working_folder = game_file;
         is_unpacked_game = true;
     }
+    game_base = path_join(working_folder, archinym);
     note_game_opened();
 }
 
@@ -170,9 +217,9 @@ void open_game(GameSource source) {
     last_save_slot = 0;
     show_loading_notice(source);
 
+    const FolderLock game_folder_lock = claim_game_folder();
     const std::string archinym = peek_at_game();
-    fill_working_folder();
-    game_base = path_join(working_folder, archinym);
+    fill_working_folder(archinym);
     announce_game();
     check_game_compatibility();
 

@@ -7,23 +7,12 @@
 #include "foundation/program_end.h"
 #include "world/game_selection.h"
 
-bool is_unpacked_game = false;
-
 namespace {
 
 void delete_all_files(std::string_view folder) {
     constexpr bool include_hidden = true;
     for (const std::string& name : find_files(folder, "*.*", Listing::files, include_hidden))
         delete_file_checked(path_join(folder, name));
-}
-
-// "bmd" files are songs that were converted in order to be played.
-void delete_temporary_files(std::string_view game_folder) {
-    for (const std::string& name : find_files(game_folder, "*.*")) {
-        const std::string extension = path_extension(name);
-        if (extension == "tmp" || extension == "bmd")
-            delete_file_checked(path_join(game_folder, name));
-    }
 }
 
 } // namespace
@@ -41,8 +30,8 @@ void empty_temp_folders() {
     // Without a temporary folder these paths would name somebody else's files.
     if (temp_folder.empty())
         return;
-    if (is_unpacked_game)
-        delete_temporary_files(working_folder);
+    // This run makes no working files in a game's own folder: the old content of a lump that an upgrade
+    // changes is kept there, and may be the only good copy.
     delete_all_files(playing_folder());
     delete_all_files(temp_folder);
 }

@@ -3,16 +3,13 @@
 
 #include <string>
 
-// True while an unpacked game is played in place, so that working_folder is the game's own folder.
-extern bool is_unpacked_game;
-
 // "playing.tmp" in temp_folder.
 std::string playing_folder();
 
 // Makes the copies of the enemies and formations that scripts may change.
 void copy_enemy_formation_temps();
 
-// Deletes the files of both folders; of a game's own folder only the temporary ones.
+// Deletes the files of both folders, but never one of a game's own folder.
 void empty_temp_folders();
 
 void remove_temp_folders();

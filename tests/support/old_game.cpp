@@ -2,6 +2,7 @@
 
 #include "foundation/bsave.h"
 #include "foundation/files.h"
+#include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
 #include "gamedata/general_data.h"
 #include "gamedata/upgrade/upgrade.h"
@@ -79,6 +80,8 @@ void open_empty_game() {
     working_folder = scratch_path("game");
     game_base = working_folder + "/old";
     game_file = scratch_path("old.rpg");
+    // As an author's own folder, which the upgrade changes for good.
+    is_unpacked_game = true;
     if (!folder_exists(working_folder))
         makedir(working_folder);
     note_game_opened();
@@ -114,6 +117,7 @@ void open_old_game(int version) {
 }
 
 RawFont reopen_and_upgrade() {
+    recover_folder(working_folder);
     note_game_opened();
     RawFont font{};
     bsave_format_load(game_lump(".gen"), gen, "no general data");

@@ -92,7 +92,8 @@ TEST(Program, DeletesNothingWithoutATemporaryFolder) {
     EXPECT_EQ(file_content("playing.tmp/keep") + file_content("keep.tmp"), "xx");
 }
 
-TEST(Program, PlaysAFolderInPlaceAndDeletesOnlyItsTemporaryFiles) {
+// Its files may be the only good copies of lumps that an upgrade of an older player was changing.
+TEST(Program, PlaysAFolderInPlaceAndDeletesNoneOfItsFiles) {
     const std::string folder = write_game(small_game(), "quest.rpgdir");
     for (const char* name : {"a.tmp", "b.bmd", "c.TMP", "d.txt"})
         put_file(folder + "/" + name, "x");
@@ -102,7 +103,8 @@ TEST(Program, PlaysAFolderInPlaceAndDeletesOnlyItsTemporaryFiles) {
 
     close_window();
     game.tick();
-    EXPECT_THAT(find_files(folder, "?.*"), ElementsAre("c.TMP", "d.txt"));
+    EXPECT_THAT(find_files(folder, "?.*"), ElementsAre("a.tmp", "b.bmd", "c.TMP", "d.txt"));
+    EXPECT_THAT(find_files(folder, "*upgrade*"), ElementsAre());
     EXPECT_TRUE(file_exists(folder + "/game.gen"));
 }
 

@@ -42,28 +42,16 @@ bool begin_correction(FixBit bit, std::string_view message) {
     return true;
 }
 
-// When the lumps have to be put back, so have the bits that say that they were corrected.
-void change_lumps_and_fix_bits(LumpList lumps, const std::function<bool()>& change) {
-    lumps.push_back(working_lump("fixbits.bin"));
-    change_lumps(lumps, change);
-}
-
 void correct_records(FixBit bit, std::string_view message, const LumpList& lumps, int last,
                      const std::function<bool(int)>& correct) {
     if (pending(bit))
-        change_lumps_and_fix_bits(
-            lumps, [&] { return begin_correction(bit, message) && for_each_record(last, correct); });
+        change_lumps(lumps, [&] { return begin_correction(bit, message) && for_each_record(last, correct); });
 }
 
-// The change is saved at once. Were the upgrade to end early, the bit would otherwise outlive it.
+// `gen` is saved at the end of the upgrade.
 void correct_general_data(FixBit bit, std::string_view message, void (*correct)()) {
-    if (!pending(bit))
-        return;
-    change_lumps_and_fix_bits({game_lump(".gen")}, [&] {
-        begin_correction(bit, message);
+    if (begin_correction(bit, message))
         correct();
-        return save_general_data();
-    });
 }
 
 bool clear_ammunition(int attack) {
@@ -150,7 +138,7 @@ bool correct_each_attack() {
 void correct_attacks() {
     if (pending(FixBit::stun_cancels_action) || pending(FixBit::damage_mp_bit) ||
         pending(FixBit::attack_fail_rules))
-        change_lumps_and_fix_bits({game_lump(".dt6"), working_lump("attack.bin")}, correct_each_attack);
+        change_lumps({game_lump(".dt6"), working_lump("attack.bin")}, correct_each_attack);
 }
 
 // Saving the enemy whole would drop the old elemental bits, which may still be the ones in use.
@@ -214,7 +202,7 @@ void initialize_heroes() {
             hero.elementals[element] = old_elemental_at(hero.other_bits, 0, element);
         return saveherodata(hero, number);
     };
-    change_lumps_and_fix_bits({game_lump(".dt0")}, [&] {
+    change_lumps({game_lump(".dt0")}, [&] {
         fixbit_write(FixBit::hero_portraits, true);
         fixbit_write(FixBit::hero_elementals, true);
         rpgfix(fmt::format("Initialize hero {}{}{}", portraits ? "portraits" : "",
@@ -252,11 +240,8 @@ bool store_item_elementals(int item) {
 void settle_element_count() {
     int& count = gen[gen_word::element_count];
     if (pending(FixBit::element_count)) {
-        change_lumps_and_fix_bits({game_lump(".gen")}, [&] {
-            fixbit_write(FixBit::element_count, true);
-            count = old_element_and_type_count;
-            return save_general_data();
-        });
+        fixbit_write(FixBit::element_count, true);
+        count = old_element_and_type_count;
     }
     if (count < 1) {
         rpgfix(fmt::format("genNumElements was {}, fixing", count));

@@ -1,5 +1,5 @@
-// How the upgrader writes. A folder that is played in place may be the author's only copy, so a change
-// either succeeds or leaves its lumps as they were and ends the program.
+// How the upgrader writes. A write that fails ends the program; in a folder that is played in place, the
+// upgrade's transaction then puts every lump back as it was before the upgrade began.
 #pragma once
 
 #include "gamedata/lump_paths.h"
@@ -14,7 +14,7 @@ using LumpList = std::vector<std::string>;
 // One lump of every map.
 LumpList map_lumps(MapLump lump);
 
-// Runs a change to the lumps, which returns false when a write failed.
+// Runs a change to the lumps, which returns false when a write failed. The first lump names the failure.
 void change_lumps(const LumpList& lumps, const std::function<bool()>& change);
 
 // The same for a change that is made to records or maps 0..last in turn.
@@ -24,7 +24,7 @@ bool for_each_record(int last, const std::function<bool(int)>& change);
 // For the writers that replace a whole file in one step.
 void require_written(bool written, std::string_view lump);
 
-// The fatal error. It saves `gen` first, to keep it in step with the lumps that have been converted.
+// The fatal error, which undoes the changes.
 void abandon_upgrade(std::string_view reason);
 
 bool save_general_data();

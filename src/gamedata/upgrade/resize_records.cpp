@@ -1,6 +1,7 @@
 #include "gamedata/upgrade/resize_records.h"
 
 #include "foundation/binary_file.h"
+#include "foundation/debug_log.h"
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
 #include "foundation/os_services.h"
@@ -15,15 +16,26 @@ std::string original_of(const std::string& lump) {
     return lump + ".resize.tmp";
 }
 
-// The reason for a failure, or "". An original that an interrupted run left behind may be the only good
-// copy, so it is never overwritten.
+// A run of an older player that was killed while resizing may have left the original behind. It may be the
+// only good copy of the lump, so it is neither used nor deleted, but moved out of the way.
+bool move_leftover_aside(const std::string& lump) {
+    const std::string leftover = original_of(lump);
+    if (!name_is_taken(leftover))
+        return true;
+    const std::string aside = free_name_beside(leftover, ".kept");
+    if (!rename_file(leftover, aside))
+        return false;
+    debug("{} was left by an upgrade that did not finish, and has been kept as {}", leftover, aside);
+    return true;
+}
+
+// The reason for a failure, or "".
 std::string set_aside(const std::string& lump) {
-    const bool in_the_way = file_exists(original_of(lump));
-    if (!in_the_way && rename_file(lump, original_of(lump)))
+    if (move_leftover_aside(lump) && rename_file(lump, original_of(lump)))
         return "";
-    const std::string reason = in_the_way ? "File exists" : errno_text();
+    const std::string reason = errno_text();
     return fmt::format("Could not rename {} to {} (exists={}) Reason: {}", lump, original_of(lump),
-                       in_the_way ? -1 : 0, reason);
+                       name_is_taken(original_of(lump)) ? -1 : 0, reason);
 }
 
 bool write_resized(const std::string& lump, RecordKind kind, int header_bytes) {

@@ -70,8 +70,6 @@ void convert_song_list() {
         string_to_intbuf_packed(valid_index(names, song) ? names[song] : "", record, 0, song_name_length);
         content += encode_words(record);
     }
-    // The last song is saved first, because nothing looks for it again once the lump exists.
-    require_written(save_general_data(), game_lump(".gen"));
     const std::string lump = working_lump("songdata.bin");
     require_written(setbinsize(RecordKind::song_name, size) && write_whole_file(lump, content), lump);
 }

@@ -3,6 +3,7 @@
 #include "foundation/command_line.h"
 #include "foundation/debug_log.h"
 #include "foundation/files.h"
+#include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
 #include "foundation/program_end.h"
 #include "gamedata/general_data.h"
@@ -20,6 +21,9 @@ void upgrade_game_data(std::span<int> font) {
         return;
     }
     debug_note(full_upgrade ? "Full game data upgrade..." : "Partial game data upgrade...");
+    // An author's own folder is changed for good, so either the whole upgrade happens or none of it does.
+    if (is_unpacked_game && !begin_folder_transaction(working_folder))
+        abandon_upgrade(fmt::format("Could not begin to change {}", working_folder));
 
     settle_element_count();
     upgrade_format_version(font);
@@ -35,4 +39,6 @@ void upgrade_game_data(std::span<int> font) {
     if (gen[gen_word::script_error_level] == 0)
         gen[gen_word::script_error_level] = default_script_error_level;
     require_written(save_general_data(), game_lump(".gen"));
+    if (!commit_folder_transaction())
+        fatal_error(fmt::format("Impossible to upgrade game: Could not write {}", working_folder));
 }

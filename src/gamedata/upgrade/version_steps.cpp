@@ -163,14 +163,12 @@ bool clear_backdrop_animation(int formation) {
     return storerecord_file(words, lump, formation_record_words, formation);
 }
 
-// The new version is saved at once: most conversions would do harm if they ran a second time.
 void step_from(int version, std::string_view new_format, const std::function<void()>& convert) {
     if (gen[gen_word::format_version] != version)
         return;
     rpgfix(fmt::format("{} format ({})", new_format, version + 1));
     convert();
     gen[gen_word::format_version] = version + 1;
-    require_written(save_general_data(), game_lump(".gen"));
 }
 
 } // namespace

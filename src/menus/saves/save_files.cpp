@@ -15,14 +15,6 @@ std::string save_folder;
 
 namespace {
 
-std::string free_name_beside(const std::string& file) {
-    for (int number = 1;; ++number) {
-        std::string name = fmt::format("{}.unreadable{}", file, number);
-        if (!file_exists(name))
-            return name;
-    }
-}
-
 bool write_running_game(const std::string& file) {
     const DocumentPtr document = CreateDocumentWithRoot(save_root_name);
     Node* root = DocumentRoot(document.get());
@@ -73,7 +65,7 @@ bool write_save_document(int slot) {
     if (!save_slot_unreadable(slot))
         return write_running_game(file);
 
-    const std::string aside = free_name_beside(file);
+    const std::string aside = free_name_beside(file, ".unreadable");
     if (!rename_file(file, aside)) {
         debug("Could not move {} aside: {}", file, errno_text());
         return false;

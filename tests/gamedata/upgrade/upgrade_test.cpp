@@ -387,12 +387,16 @@ TEST_F(Upgrade, EndsWhenItCannotRecordACorrection) {
               "Impossible to upgrade game: Could not write " + working_lump("fixbits.bin"));
 }
 
-TEST_F(Upgrade, NeverOverwritesTheOriginalOfAnInterruptedResize) {
+TEST_F(Upgrade, MovesTheOriginalOfAResizeThatAnOlderPlayerLeftAside) {
     open_old_game(5);
     put_file(game_lump(".say.resize.tmp"), "the only good copy");
-    EXPECT_THAT(failure_of_upgrade(), HasSubstr("old.say.resize.tmp (exists=-1) Reason: File exists"));
-    EXPECT_EQ(lump(".say.resize.tmp"), "the only good copy");
-    EXPECT_EQ(lump(".say").size(), 800U);
+    put_file(game_lump(".say.resize.tmp.kept1"), "kept earlier");
+    reopen_and_upgrade();
+    EXPECT_EQ(lump(".say.resize.tmp.kept1"), "kept earlier");
+    EXPECT_EQ(lump(".say.resize.tmp.kept2"), "the only good copy");
+    EXPECT_FALSE(name_is_taken(game_lump(".say.resize.tmp")));
+    EXPECT_EQ(lump(".say").size(), 2U * 412);
+    EXPECT_THAT(logged(), HasSubstr("old.say.resize.tmp was left by an upgrade that did not finish"));
 }
 
 TEST_F(Upgrade, CountsTheRecordsThatTheLumpsHold) {

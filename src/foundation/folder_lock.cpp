@@ -1,0 +1,60 @@
+#include "foundation/folder_lock.h"
+
+#include "foundation/files.h"
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FolderLock FolderLock::take(std::string_view folder, int operation) {
+    const std::string path = resolve_path(folder);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    int result = 0;
+    do
+        result = flock(descriptor, operation);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        close(descriptor);
+        return {};
+    }
+    return FolderLock(descriptor);
+}
+
+FolderLock FolderLock::wait_for(std::string_view folder) {
+    return take(folder, LOCK_EX);
+}
+
+FolderLock FolderLock::try_take(std::string_view folder) {
+    return take(folder, LOCK_EX | LOCK_NB);
+}
+
+FolderLock::~FolderLock() {
+    if (descriptor_ >= 0)
+        close(descriptor_);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0)
+            close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+bool FolderLock::holds(std::string_view folder) const {
+    struct stat locked {};
+    struct stat named {};
+    return descriptor_ >= 0 && fstat(descriptor_, &locked) == 0 &&
+           lstat(resolve_path(folder).c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+           locked.st_ino == named.st_ino;
+}

@@ -1,0 +1,217 @@
+// An author's own game folder, which an upgrade changes for good: whatever stops the program, a second
+// player or a hostile folder, the game afterwards is as one whole upgrade leaves it.
+#include "foundation/files.h"
+#include "foundation/folder_transaction.h"
+#include "foundation/game_paths.h"
+#include "foundation/os_services.h"
+#include "foundation/paths.h"
+#include "gamedata/general_data.h"
+#include "support/old_game.h"
+#include "support/play.h"
+#include "support/scratch.h"
+#include "world/hero_movement.h"
+#include "world/party.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <map>
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+// Every name in the folder, hidden ones and folders too, with the content of each file.
+Snapshot snapshot(const std::string& folder) {
+    Snapshot files;
+    for (const std::string& name : find_files(folder, "*.*", Listing::files, true))
+        files[name] = file_content(path_join(folder, name));
+    for (const std::string& name : find_files(folder, "*.*", Listing::folders, true))
+        files[name + "/"] = "";
+    return files;
+}
+
+// Version 7 needs only its number bumped and the newer lumps added; version 1 goes through every step.
+std::string old_game_folder(int version) {
+    open_old_game(std::min(version, 5));
+    if (version > 5) {
+        std::string gen = file_content(game_lump(".gen"));
+        gen.replace(7 + 2 * gen_word::format_version, 2, word_bytes({version}));
+        put_file(game_lump(".gen"), gen);
+    }
+    put_file(working_lump("archinym.lmp"), "old\r\n");
+    // One walkabout of 8 frames of 20x20, two pixels a byte, for the hero to be drawn.
+    put_file(game_lump(".pt4"), std::string(8 * 20 * 20 / 2, '\x12'));
+    return working_folder;
+}
+
+void make_afresh(const std::string& folder, int version) {
+    for (const auto& [name, content] : snapshot(folder))
+        delete_file_checked(path_join(folder, name));
+    old_game_folder(version);
+}
+
+// Shared with the child, which counts the changes that it makes to the disk.
+struct Counters {
+    int changes = 0;
+    int kill_at = 0;
+};
+Counters* counters = nullptr;
+
+void count_change() {
+    if (++counters->changes == counters->kill_at)
+        raise(SIGKILL);
+}
+
+struct PlayerRun {
+    bool killed = false;
+    bool walked = false; // the game came to its map, and the hero took a step
+    int changes = 0;
+};
+
+pid_t start_player(const std::string& folder, int kill_at) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    counters->changes = 0;
+    counters->kill_at = kill_at;
+    at_file_change = count_change;
+    bool walked = false;
+    {
+        Play game(folder);
+        // Past the title, the load menu and whatever the old data shows first.
+        for (int press = 0; press < 4 && !walked; ++press) {
+            game.press(Key::enter);
+            const MapPoint start = leader_position();
+            game.walk(Key::right);
+            walked = party_slots[0] != 0 && leader_position() != start;
+        }
+    }
+    constexpr int stood_still = 3;
+    std::_Exit(walked ? 0 : stood_still);
+}
+
+PlayerRun finish_player(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+            .walked = WIFEXITED(status) && WEXITSTATUS(status) == 0,
+            .changes = counters->changes};
+}
+
+// Plays the game in a child process, which is killed just before its n-th change to the disk (0: never).
+PlayerRun play(const std::string& folder, int kill_at = 0) {
+    return finish_player(start_player(folder, kill_at));
+}
+
+class GameFolder : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        counters = static_cast<Counters*>(
+            mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        folder_ = old_game_folder(GetParam());
+        original_ = snapshot(folder_);
+        const PlayerRun run = play(folder_);
+        ASSERT_TRUE(run.walked);
+        changes_ = run.changes;
+        upgraded_ = snapshot(folder_);
+        ASSERT_NE(upgraded_, original_);
+        make_afresh(folder_, GetParam());
+        ASSERT_EQ(snapshot(folder_), original_);
+    }
+
+    std::string folder_;
+    int changes_ = 0; // by a whole run, from its start to its end
+    Snapshot original_;
+    Snapshot upgraded_;
+};
+
+INSTANTIATE_TEST_SUITE_P(, GameFolder, testing::Values(7, 1));
+
+bool every_kill_point() {
+    return environment_value("VELDTARN_KILL_POINTS") == "all";
+}
+
+int lines_of(const Snapshot& files, const std::string& name) {
+    return files.contains(name) ? static_cast<int>(std::ranges::count(files.at(name), '\n')) : 0;
+}
+
+void put_back(const std::string& folder, const Snapshot& files) {
+    for (const auto& [name, content] : snapshot(folder))
+        if (!files.contains(name))
+            delete_file_checked(path_join(folder, name));
+    for (const auto& [name, content] : files)
+        put_file(path_join(folder, name), content);
+}
+
+// The start after a kill is killed in its turn, at each of the changes that undoing the journal takes, and
+// then the game is started once more.
+void expect_undoing_survives_kills(const std::string& folder, const Snapshot& killed,
+                                   const Snapshot& upgraded, int point) {
+    const int undoing_changes = 2 * lines_of(killed, std::string(journal_name)) + 4;
+    for (int again = 1; again <= undoing_changes; ++again) {
+        put_back(folder, killed);
+        play(folder, again);
+        ASSERT_TRUE(play(folder).walked);
+        ASSERT_TRUE(snapshot(folder) == upgraded) << "killed at " << point << ", then at " << again;
+    }
+}
+
+// Every point when VELDTARN_KILL_POINTS=all, and the undoing after every 25th; otherwise a few dozen spread
+// over the way, and the undoing of one journal of some length.
+TEST_P(GameFolder, IsUpgradedWholeWhereverThePlayerIsKilled) {
+    constexpr int sampled_points = 30;
+    constexpr int sampled_journal_lines = 8;
+    const int step = every_kill_point() ? 1 : std::max(1, changes_ / sampled_points);
+    bool undoing_tried = false;
+    int tried = 0;
+    int different = 0;
+    for (int point = 1;; point += step) {
+        make_afresh(folder_, GetParam());
+        if (!play(folder_, point).killed)
+            break;
+        const Snapshot killed = snapshot(folder_);
+        if (killed == upgraded_)
+            break; // the upgrade was over before this point
+        ++tried;
+        EXPECT_TRUE(play(folder_).walked) << "killed at " << point;
+        if (snapshot(folder_) != upgraded_) {
+            ++different;
+            ADD_FAILURE() << "killed at " << point << ", the folder differs from one upgrade";
+        }
+        constexpr int undoing_spread = 25;
+        if ((every_kill_point() && point % undoing_spread == 0) ||
+            (!undoing_tried && lines_of(killed, std::string(journal_name)) >= sampled_journal_lines)) {
+            undoing_tried = true;
+            expect_undoing_survives_kills(folder_, killed, upgraded_, point);
+        }
+    }
+    EXPECT_GE(tried, sampled_points / 2);
+    EXPECT_TRUE(undoing_tried);
+    if (every_kill_point())
+        std::printf("version %d: %d kill points tried, %d left the game different\n", GetParam(), tried,
+                    different);
+}
+
+TEST_P(GameFolder, IsUpgradedOnceByTwoPlayersStartedTogether) {
+    for (int trial = 0; trial < 10; ++trial) {
+        make_afresh(folder_, GetParam());
+        const pid_t first = start_player(folder_, 0);
+        const pid_t second = start_player(folder_, 0);
+        const PlayerRun one = finish_player(first);
+        const PlayerRun two = finish_player(second);
+        EXPECT_TRUE(one.walked && two.walked) << "trial " << trial;
+        EXPECT_TRUE(snapshot(folder_) == upgraded_) << "trial " << trial;
+    }
+}
+
+} // namespace
