@@ -135,19 +135,22 @@ void learn_level_spells(int slot, OutgrownSpells spells) {
 void set_hero_experience(int slot, int total, OutgrownSpells spells) {
     HeroState& hero = hero_states[slot];
     const int old_level = hero.lev;
-    const bool drops = total < total_exp_for_level(old_level);
-    if (drops) {
+    const int old_level_total = total_exp_for_level(old_level);
+    const bool restarts = total < old_level_total;
+    if (restarts) {
         hero.lev = 0;
         hero_exp[slot].needed = exp_for_first_level;
     }
     hero_exp[slot].gathered = 0;
-    award_hero_exp(slot, total - total_exp_for_level(hero.lev));
+    award_hero_exp(slot, restarts ? total : total - old_level_total);
 
-    // The stats move by the difference between the two levels, not by the climb from level 0.
-    hero.lev_gain = wrapping_sub(hero.lev, old_level);
+    // A hero who restarts climbs again from level 0, and its maxima grow by that whole climb on top of their
+    // old values, as games expect. One set back to level 0 climbs nothing, and keeps its maxima and spells.
     recalc_hero_level_stats(slot, spells);
-    if (drops)
+    if (restarts) {
+        hero.lev_gain = wrapping_sub(hero.lev_gain, old_level);
         learned_spell_bits[slot].reset();
+    }
 }
 
 int count_living_party_heroes() {

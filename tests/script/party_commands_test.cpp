@@ -296,10 +296,14 @@ TEST(GrowthCommands, RaiseAndLowerLevels) {
         {cmd("learnlevelspells", 0, 1)},
         {cmd("knowsspell", 0, 2), 0},
         {cmd("setexperience", 0, 35, 0)},
+        {cmd("knowsspell", 0, 2), 1},
         {cmd("setexperience", 0, -1, 1)},
         {cmd("getherostat", 0, 12, 0), 1},
+
+        // Set back to level 0 the hero climbs no level, so nothing is recomputed and no spell is forgotten.
         {cmd("setexperience", 0, 5, 1)},
-        {cmd("knowsspell", 0, 2), 0},
+        {cmd("herolevelled", 0), -1},
+        {cmd("knowsspell", 0, 2), 1},
     });
 }
 

@@ -410,19 +410,30 @@ TEST_F(Levels, StopAtTheCapWithoutOverflow) {
     }
 }
 
-TEST_F(Levels, SettingExperienceMovesStatsDownAsWellAsUp) {
+TEST_F(Levels, SettingExperienceBelowTheLevelClimbsAgainFromLevel0) {
     add_hero_to_slot(bo, 0, 1);
-    const Stats at_level_1 = hero.max;
     set_hero_experience(0, total_exp_for_level(10) + 4, OutgrownSpells::keep);
     EXPECT_EQ(hero.lev, 10);
     EXPECT_EQ(hero.lev_gain, 9);
     EXPECT_EQ(hero_exp[0].gathered, 4);
+    EXPECT_EQ(hero.max[Stat::hp], 133);
     EXPECT_EQ(count_list_spells(0, 2), 2);
 
+    // Level 0 has 100 HP and level 1 has 103: the climb of 3 comes on top of level 10's maximum.
     set_hero_experience(0, 35, OutgrownSpells::forget);
     EXPECT_EQ(hero.lev, 1);
     EXPECT_EQ(hero.lev_gain, -9);
     EXPECT_EQ(hero_exp[0].gathered, 5);
-    EXPECT_EQ(hero.max, at_level_1);
+    EXPECT_EQ(hero.max[Stat::hp], 136);
+    EXPECT_EQ(hero.cur[Stat::hp], 136);
     EXPECT_EQ(count_list_spells(0, 2), 1);
+    EXPECT_TRUE(learned_spell_bits[0].none());
+
+    // Set back to level 0 the hero climbs nothing, so nothing changes but the level.
+    const Stats at_level_1 = hero.max;
+    set_hero_experience(0, 29, OutgrownSpells::forget);
+    EXPECT_EQ(hero.lev, 0);
+    EXPECT_EQ(hero.lev_gain, -1);
+    EXPECT_EQ(hero_exp[0].gathered, 29);
+    EXPECT_EQ(hero.max, at_level_1);
 }

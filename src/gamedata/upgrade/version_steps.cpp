@@ -31,7 +31,9 @@ namespace {
 constexpr int old_last_tileset = 14;
 constexpr int old_last_text_box = 999;
 
-// Version 0 left junk in the bytes that these fields later took.
+// Version 0 left junk in the bytes that these fields later took. The box is rewritten as stored: the game's
+// counts arrive only with version 3, and checked against the zeros before them, every link to a battle or a
+// later box would be cut and every box after the first left unflushed.
 bool flush_text_box(int record) {
     TextBox box = load_text_box_unclamped(record);
     box.money = box.door = box.item = box.menu = {};
