@@ -113,17 +113,24 @@ bool report_recovery(Recovery recovery, std::string_view folder) {
 
 // Two runs must not upgrade one game folder at once, nor copy it while the other changes it. A run that was
 // killed while it upgraded the folder left a journal, which is followed before anything reads the game.
-FolderLock claim_game_folder() {
+struct ClaimedFolder {
+    FolderLock lock;
+    bool journal_stands = false; // a journal that could not be followed, so that the folder must not change
+};
+
+ClaimedFolder claim_game_folder() {
     if (!folder_exists(game_file))
         return {};
-    FolderLock lock = FolderLock::try_take(game_file);
-    if (!lock) {
+    ClaimedFolder claimed{.lock = FolderLock::try_take(game_file)};
+    if (!claimed.lock) {
         debug_note("Waiting for another run to finish opening {}", game_file);
-        lock = FolderLock::wait_for(game_file);
+        claimed.lock = FolderLock::wait_for(game_file);
     }
     remove_leftover_probes(game_file);
-    report_recovery(recover_folder(game_file), game_file);
-    return lock;
+    const Recovery recovery = recover_folder(game_file);
+    report_recovery(recovery, game_file);
+    claimed.journal_stands = recovery == Recovery::failed;
+    return claimed;
 }
 
 // The general data is read before anything else is unpacked, to learn whether this is a game at all.
@@ -138,10 +145,13 @@ std::string peek_at_game() {
 }
 
 // Why an unpacked game cannot be played in place, or "".
-std::string reason_for_a_copy(bool too_new) {
+std::string reason_for_a_copy(bool too_new, bool journal_stands) {
     // The upgrader must not touch a game that is newer than it.
     if (too_new)
         return "newer";
+    if (journal_stands)
+        return fmt::format("{} holds a journal that could not be followed, and is played from a copy",
+                           game_file);
     if (!folder_is_writable(game_file))
         return fmt::format("{} not writeable", game_file);
     // A game from somebody else may link to files outside its folder, which writing must not reach.
@@ -150,7 +160,7 @@ std::string reason_for_a_copy(bool too_new) {
     return "";
 }
 
-void fill_working_folder(const std::string& archinym) {
+void fill_working_folder(const std::string& archinym, bool journal_stands) {
     const bool too_new = gen[gen_word::format_version] > current_format_version;
     if (too_new) {
         debug("genVersion = {}", gen[gen_word::format_version]);
@@ -159,7 +169,7 @@ void fill_working_folder(const std::string& archinym) {
 
     if (!folder_exists(game_file)) {
         require_unpacked(unlumpfile_all(game_file, working_folder), "unpack", working_folder);
-    } else if (const std::string reason = reason_for_a_copy(too_new); !reason.empty()) {
+    } else if (const std::string reason = reason_for_a_copy(too_new, journal_stands); !reason.empty()) {
         if (!too_new)
             debug("{}", reason);
         require_unpacked(copy_folder_files(game_file, working_folder), "copy", working_folder);
@@ -217,9 +227,9 @@ void open_game(GameSource source) {
     last_save_slot = 0;
     show_loading_notice(source);
 
-    const FolderLock game_folder_lock = claim_game_folder();
+    const ClaimedFolder claimed = claim_game_folder();
     const std::string archinym = peek_at_game();
-    fill_working_folder(archinym);
+    fill_working_folder(archinym, claimed.journal_stands);
     announce_game();
     check_game_compatibility();
 

@@ -1,6 +1,7 @@
 // An author's own game folder, which an upgrade changes for good: whatever stops the program, a second
 // player or a hostile folder, the game afterwards is as one whole upgrade leaves it.
 #include "foundation/files.h"
+#include "foundation/folder_lock.h"
 #include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
 #include "foundation/os_services.h"
@@ -12,14 +13,17 @@
 #include "world/hero_movement.h"
 #include "world/party.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,6 +216,85 @@ TEST_P(GameFolder, IsUpgradedOnceByTwoPlayersStartedTogether) {
         EXPECT_TRUE(one.walked && two.walked) << "trial " << trial;
         EXPECT_TRUE(snapshot(folder_) == upgraded_) << "trial " << trial;
     }
+}
+
+} // namespace
+
+namespace {
+
+class HostileFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        counters = static_cast<Counters*>(
+            mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        folder_ = old_game_folder(7);
+    }
+    std::string folder_;
+};
+
+// A game from a stranger whose lumps lead out of its folder, to files there and to files that do not exist.
+TEST_F(HostileFolder, ThatLinksOutsideIsPlayedFromACopyAndChangesNothingOutside) {
+    makedir(scratch_path("outside"));
+    const std::string heroes = scratch_path("outside/heroes");
+    ASSERT_TRUE(rename_file(game_lump(".dt0"), heroes));
+    ASSERT_EQ(symlink(heroes.c_str(), game_lump(".dt0").c_str()), 0);
+    // Lumps that the upgrade would make.
+    for (const std::string& lump : {game_lump(".veh"), working_lump("songdata.bin")})
+        ASSERT_EQ(symlink(scratch_path("outside/missing" + path_filename(lump)).c_str(), lump.c_str()), 0);
+    ASSERT_EQ(link(game_lump(".itm").c_str(), scratch_path("outside/items").c_str()), 0);
+    const Snapshot outside = snapshot(scratch_path("outside"));
+    const Snapshot game = snapshot(folder_);
+
+    EXPECT_TRUE(play(folder_).walked);
+    EXPECT_TRUE(snapshot(scratch_path("outside")) == outside);
+    EXPECT_TRUE(snapshot(folder_) == game);
+}
+
+TEST_F(HostileFolder, WithAJournalOfSomebodyElsesIsPlayedFromACopy) {
+    put_file(working_lump(std::string(journal_name)), "my notes\n");
+    const Snapshot game = snapshot(folder_);
+    EXPECT_TRUE(play(folder_).walked);
+    EXPECT_TRUE(snapshot(folder_) == game);
+}
+
+// A full disk is no fault of the game's.
+TEST(GameFolders, ThatCannotBeUnpackedOrCopiedNameTheFolderAndTheReason) {
+    const std::string folder = old_game_folder(7);
+    put_file(game_lump(".mxs"), std::string(64000, '\1'));
+    // The folder is played from a copy when it cannot be written to, or links outside.
+    ASSERT_EQ(symlink("nowhere", working_lump("link").c_str()), 0);
+    const std::string archive = scratch_path("big.rpg");
+    std::string lumps;
+    for (const auto& [name, content] : snapshot(folder))
+        lumps += name + '\0' + word_bytes({0, static_cast<int>(content.size())}) + content;
+    put_file(archive, lumps);
+
+    for (const auto& [game_path, verb] : {std::pair{archive, "unpack"}, {folder, "copy"}}) {
+        SCOPED_TRACE(verb);
+        std::optional<Play> game;
+        {
+            const FileSizeLimit full_disk(20000);
+            game.emplace(game_path);
+        }
+        EXPECT_TRUE(game->answer_error_screen()) << game->text();
+        EXPECT_THAT(take_log(), HasSubstr(fmt::format("Could not {} {} into ", verb, game_path)));
+    }
+}
+
+TEST(TempFolders, OfRunsThatHaveEndedAreRemovedAtStart) {
+    const std::string temp = scratch_path("temp");
+    makedir(temp);
+    const std::string abandoned = path_join(temp, "veldtarn20200101093000.42.tmp");
+    const std::string in_use = path_join(temp, "veldtarn20200101093000.43.tmp");
+    const std::string other = path_join(temp, "veldtarnish.tmp");
+    for (const std::string& folder : {abandoned, in_use, other})
+        put_file(folder + "/playing.tmp/old.gen", "x");
+    const FolderLock held = FolderLock::try_take(in_use);
+
+    const Play game(starter_game({"@"}));
+    EXPECT_FALSE(name_is_taken(abandoned));
+    EXPECT_TRUE(file_exists(in_use + "/playing.tmp/old.gen"));
+    EXPECT_TRUE(file_exists(other + "/playing.tmp/old.gen"));
 }
 
 } // namespace
