@@ -51,15 +51,21 @@ bool show_title_screen() {
     play_title_song();
     pollkeys();
 
-    // The picture reaches the screen with the second page.
+    // The picture reaches the screen with the second page. A key that comes sooner, as the repeat of an arrow
+    // held since the quit box does, starts the game only once the picture has faded in: the load menu stands
+    // over the picture and does not fade in by itself.
     int pages_until_fade_in = 2;
+    bool starting = false;
     for (;;) {
         setwait(tick_ms);
         pollkeys();
         read_player_controls();
-        if (pressed(Control::menu))
-            return false;
-        if (pressed(Control::use) || any_key_pressed() || joystick_button_pressed())
+        if (!starting) {
+            if (pressed(Control::menu))
+                return false;
+            starting = pressed(Control::use) || any_key_pressed() || joystick_button_pressed();
+        }
+        if (starting && pages_until_fade_in == 0)
             return true;
 
         flip_pages();

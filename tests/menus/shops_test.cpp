@@ -3,6 +3,7 @@
 #include "menus/shops/shop_menu.h"
 #include "menus/shops/trade_texts.h"
 #include "screen_test_game.h"
+#include "support/scratch.h"
 #include "support/scripts.h"
 #include "world/game_lifecycle.h"
 #include "world/main_loop.h"
@@ -93,6 +94,7 @@ TEST(Buying, NeedsTheWholePriceAndUsesUpTheStock) {
     EXPECT_EQ(gold, 0);
     EXPECT_EQ(owned(sword), 2);
     EXPECT_FALSE(game.busy());
+    EXPECT_THAT(logged(), testing::Not(HasSubstr("null frame"))) << "the empty party slots show only boxes";
 }
 
 TEST(Buying, TakesTradeInsFromSeveralStacks) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -156,6 +157,14 @@ int carried(int item) {
 
 bool riding_the_boat() {
     return vehicle_state.active;
+}
+
+int lines_logged(std::string_view text) {
+    const std::string log = logged();
+    int lines = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
+        ++lines;
+    return lines;
 }
 
 std::string sample_game_file() {
@@ -319,4 +328,18 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
     wren.game.press(Key::enter);
     wren.game.tick(20);
     EXPECT_TRUE(looks_as_before(wren.game, "title"));
+
+    // Load the game once more, and quit with the arrow still held as the box closes: its repeat starts the
+    // title at once, and the load menu comes up over the title's picture as it did at the start.
+    wren.game.press(Key::enter);
+    ASSERT_TRUE(wren.game.shows("Level 5")) << wren.game.text();
+    wren.game.press(Key::enter);
+    ASSERT_EQ(current_map, place::cave);
+    wren.game.tick(3);
+    wren.game.press(Key::escape);
+    ASSERT_TRUE(wren.game.choose("Quit"));
+    wren.game.hold(Key::left, 20);
+    ASSERT_TRUE(wren.game.shows("Level 5")) << wren.game.text();
+    EXPECT_TRUE(looks_as_before(wren.game, "loading_after_quitting"));
+    EXPECT_EQ(lines_logged("trying to draw null frame"), 0);
 }

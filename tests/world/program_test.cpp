@@ -3,7 +3,9 @@
 #include "foundation/game_paths.h"
 #include "foundation/os_services.h"
 #include "graphics/pages.h"
+#include "graphics/screen_palette.h"
 #include "graphics/ui_colors.h"
+#include "menus/saves/save_slots.h"
 #include "script/instances.h"
 #include "script/plot_strings.h"
 #include "support/play.h"
@@ -209,6 +211,21 @@ TEST(TitleScreen, EndsOnAJoystickButton) {
     game.tick();
     EXPECT_EQ(last_map, 0);
     EXPECT_THAT(joystick_present, ElementsAre(false, true));
+}
+
+// The quit box takes eleven ticks of the arrow, after which the arrow repeats into the title screen.
+TEST(TitleScreen, StartedByAKeyHeldFromTheQuitBoxShowsTheLoadMenuOverItsPicture) {
+    GameDef def = game_with_title();
+    set_preference(def, Preference::skip_load_menu, false);
+    Play game(def);
+    game.press(Key::enter);
+    game.tick(2);
+    ASSERT_TRUE(savegame(0));
+    open_quit_prompt(game);
+    game.hold(Key::left, 20);
+    ASSERT_TRUE(game.shows("New Game")) << game.text();
+    EXPECT_EQ(fake_backend.palette, master_palette);
+    EXPECT_EQ(game.picture().at(1, 100), 77) << "beside the slots lies the title";
 }
 
 TEST(Reset, StartsAfreshWithoutTheTitleScreen) {

@@ -113,9 +113,12 @@ void draw_slot(const ScreenLoop& screen, const Picker& picker, int slot) {
     const bool under_cursor = slot == picker.cursor;
     const int top = first_top + slot_pitch * slot;
 
+    // A party slot without a hero, or whose picture did not load, has no picture to draw.
     for (int hero = 0; hero < active_party_size; ++hero) {
-        draw_sprite(view.heroes[hero], under_cursor ? picker.walk_frame : 0, heroes_x + hero_pitch * hero,
-                    top, screen.page());
+        if (view.heroes[hero].sprite) {
+            draw_sprite(view.heroes[hero], under_cursor ? picker.walk_frame : 0, heroes_x + hero_pitch * hero,
+                        top, screen.page());
+        }
     }
     for (int line = 0; line < size_of(view.lines); ++line)
         screen.print(view.lines[line], text_x, top + 1 + line_height * line,

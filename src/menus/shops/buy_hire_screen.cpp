@@ -136,7 +136,11 @@ void draw_wearers(const BuyScreen& shop, const ItemDef& item, const ScreenLoop& 
         const bool fits = slot_has_hero(slot) && can_equip(item, party_slots[slot] - 1);
         const int style = fits ? screen_box::inset : screen_box::main;
         edgeboxstyle(x, 128, 34, 44, style - 1, screen.page(), {.no_border = true});
-        draw_sprite(shop.party_pictures[slot], fits ? preview_frame(screen) : 0, x + 1, 130, screen.page());
+        // An empty slot, and a picture that did not load, show only the box.
+        if (shop.party_pictures[slot].sprite) {
+            draw_sprite(shop.party_pictures[slot], fits ? preview_frame(screen) : 0, x + 1, 130,
+                        screen.page());
+        }
     }
 }
 
@@ -156,7 +160,8 @@ void draw_details(const BuyScreen& shop, const ScreenLoop& screen) {
 
     if (details.hero) {
         centerbox(panel_x, 130, 36, 44, screen_box::inset, screen.page());
-        draw_sprite(*details.hero, preview_frame(screen), 224, 110, screen.page());
+        if (details.hero->sprite)
+            draw_sprite(*details.hero, preview_frame(screen), 224, 110, screen.page());
     }
     if (details.equipment)
         draw_wearers(shop, *details.equipment, screen);

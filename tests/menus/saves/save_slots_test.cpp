@@ -411,6 +411,7 @@ TEST(SlotPicker, AtTheStartShowsTheSavesAndResumesTheChosenOne) {
     for (const char* text : {"New Game", "Exit", "ro 1", "Level 26", "2 hours", "Caves"})
         EXPECT_TRUE(game.shows(text)) << game.text();
     EXPECT_EQ(game.find("Caves").value().y, 52 + 2 * 44 + 1);
+    EXPECT_THAT(logged(), testing::Not(HasSubstr("null frame"))) << "the empty party slots are left blank";
     game.press({Key::down, Key::down, Key::enter});
     game.tick(2);
     EXPECT_TRUE(gold == 321 && current_map == 1 && last_save_slot == 3);
