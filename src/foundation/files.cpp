@@ -236,6 +236,9 @@ bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write
 }
 
 bool write_whole_file(std::string_view file, std::string_view content) {
+    // Each start rewrites a few lumps of the game; those of a game that needs no upgrade stay as they were.
+    if (file_size(file) == size_of(content) && read_whole_file(file) == content)
+        return true;
     const bool written = rewrite_file(file, [content](File& out) {
         out.write(content);
         return true;

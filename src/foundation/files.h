@@ -61,7 +61,8 @@ std::optional<std::string> read_whole_file(std::string_view file);
 // arrives. Logs nothing: see errno_text().
 bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write);
 
-// Replaces the file in one step; after a failure, which is logged, the old content still stands.
+// Replaces the file in one step; after a failure, which is logged, the old content still stands. A file that
+// holds the content already is not written at all.
 bool write_whole_file(std::string_view file, std::string_view content);
 
 // All of these log a failure and return false, unless told otherwise.
