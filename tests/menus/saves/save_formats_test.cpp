@@ -322,7 +322,8 @@ TEST(SaveDocument, HoldsTheInventoryUpToItsSizeAndNoFurther) {
         fill_game_state();
         gen[gen_word::inventory_size] = size;
         ASSERT_TRUE(savegame(0));
-        const std::vector<Node*> slots = Children(SlotDocument(0)["/inventory/slots"]);
+        const SlotDocument saved(0);
+        const std::vector<Node*> slots = Children(saved["/inventory/slots"]);
         EXPECT_EQ(size_of(slots), last_slot + 1) << size;
         EXPECT_EQ(GetInteger(slots.back()), last_slot) << size;
     }
