@@ -1,5 +1,6 @@
 // Plays on from a damaged save document. An input that is no document itself is a list of changes to a sound
-// one, as random bytes would hardly ever get past the container's checks.
+// one, as random bytes would hardly ever get past the container's checks. Some changes are to bytes of the
+// written file, which the player then meets only where it reads that far.
 #include "foundation/little_endian.h"
 #include "foundation/reload/document_file.h"
 #include "menus/saves/save_document.h"
@@ -43,8 +44,10 @@ void collect_nodes(Node* parent, std::vector<Node*>& nodes) {
     }
 }
 
-// Each change is a node's number in two bytes, a kind in one, and a value in four.
-void apply_changes(Node* root, std::string_view changes) {
+// Each change is a node's number in two bytes, a kind in one, and a value in four. Gives the changes that
+// are to bytes of the file, each a position and a byte.
+std::vector<int> apply_changes(Node* root, std::string_view changes) {
+    std::vector<int> file_changes;
     constexpr std::size_t change_size = 7;
     std::vector<Node*> nodes;
     collect_nodes(root, nodes);
@@ -71,10 +74,21 @@ void apply_changes(Node* root, std::string_view changes) {
         case 5:
             SetContentInteger(node, std::int64_t{int32_max} + static_cast<std::int8_t>(value));
             break;
+        case 6:
+            file_changes.push_back(value);
+            break;
         default:
             SetContentInteger(node, value);
         }
     }
+    return file_changes;
+}
+
+void change_bytes(std::string_view file, const std::vector<int>& changes) {
+    std::string content = file_content(std::string(file));
+    for (const int change : changes)
+        content[static_cast<unsigned>(change) % content.size()] = static_cast<char>(change >> 24);
+    put_file(std::string(file), content);
 }
 
 } // namespace
@@ -89,9 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     put_file(std::string(slot_file), is_document ? input : sound);
     if (!is_document) {
         const DocumentPtr document = LoadDocument(slot_file, Loading::immediate);
-        apply_changes(DocumentRoot(document.get()), input);
+        const std::vector<int> file_changes = apply_changes(DocumentRoot(document.get()), input);
         if (!SerializeBin(slot_file, document.get()))
             std::abort();
+        change_bytes(slot_file, file_changes);
     }
     play_from_first_slot(game, size);
     return 0;

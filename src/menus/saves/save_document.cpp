@@ -39,7 +39,6 @@ constexpr ListForm stat_cap_list{"stat", stat_count, "invalid stat cap index"};
 constexpr ListForm global_list{"global", global_var_count, "invalid global id"};
 constexpr ListForm npc_list{"npc", npc_instance_count, "invalid npc instance"};
 constexpr ListForm npc_extra_list{"extra", size_of(NPCInst{}.extra), "bad npc extra"};
-constexpr ListForm inventory_list{"slot", inventory_slot_count, "invalid inventory slot id"};
 
 constexpr std::array<std::string_view, suspend_bit_count> suspend_names{
     "npcs",        "player",        "obstruction", "herowalls", "npcwalls",
@@ -222,11 +221,13 @@ void tags_layout(SaveNode section, int first_tag, int capacity) {
     }
 }
 
-// Slots beyond a shortened inventory keep their items, so all are stored.
+// Only the slots within the inventory's size are stored or taken back. The size comes first, so that a save
+// carries its own range.
 void inventory_layout(SaveNode section) {
     section.number("size", gen[gen_word::inventory_size]);
+    const ListForm slot_list{"slot", last_inventory_slot() + 1, "invalid inventory slot id"};
     const auto used = [](int slot) { return inventory[slot].used; };
-    for (const auto [entry, slot] : section.section("slots").entries(inventory_list, used)) {
+    for (const auto [entry, slot] : section.section("slots").entries(slot_list, used)) {
         inventory[slot].used = true;
         entry.number("item", inventory[slot].item);
         entry.number("num", inventory[slot].count);
@@ -239,7 +240,9 @@ void shops_layout(SaveNode shops) {
         const std::string complaint = fmt::format("invalid shop {} stuff slot", shop);
         const ListForm stock_list{"slot", stuff_count(load_shop(shop)), complaint};
         ShopStock& stock = shop_stock(shop);
-        for (const auto [entry, stuff] : shop_node.section("slots").entries(stock_list))
+        // An unlimited counter is left out, and so keeps the value that it had before the load.
+        const auto limited = [&stock](int stuff) { return stock[stuff] >= 0; };
+        for (const auto [entry, stuff] : shop_node.section("slots").entries(stock_list, limited))
             entry.number("stock", stock[stuff], unlimited_stock);
     }
 }

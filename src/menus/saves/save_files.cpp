@@ -33,7 +33,7 @@ DocumentPtr read_save_document(int slot) {
     const std::string file = save_slot_file(slot);
     if (!file_exists(file))
         return nullptr;
-    DocumentPtr document = LoadDocument(file, Loading::immediate);
+    DocumentPtr document = LoadDocument(file, Loading::delayed);
     if (document && NodeName(DocumentRoot(document.get())) != save_root_name) {
         const ScopedSaveSlot reading(slot);
         rsav_error("root node is not rsav");

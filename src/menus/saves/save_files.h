@@ -9,7 +9,9 @@ extern std::string save_folder;
 
 std::string save_slot_file(int slot);
 
-// Read whole. Null when the file is missing, damaged anywhere, or a document of another kind.
+// Null when the file is missing, is no document or a document of another kind. The rest is read as it is
+// asked for, from the file that the document keeps open; damage there is met only then, and costs only the
+// part that it lies in. Writing the slot meanwhile replaces the file and leaves the open one as it was.
 Reload::DocumentPtr read_save_document(int slot);
 
 // The same, and also null for a document without a version, such as one of exported globals.

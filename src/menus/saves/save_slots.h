@@ -16,7 +16,8 @@ void init_save_paths();
 // A failure keeps the slot's old content, and has been shown to the player.
 bool savegame(int slot);
 
-// A game that has been read whole and found playable, so that loading it can no longer fail.
+// A game whose map and party have been found playable, so that loading it can no longer fail. What the
+// document holds besides is read only by loadgame(), and damage there loses that part alone.
 struct SavedGame {
     int slot = 0;
     Reload::DocumentPtr document{};
@@ -41,7 +42,7 @@ int count_used_save_slots();
 // left as it is. False when nothing was written.
 bool saveglobalvars(int slot, int first, int last);
 
-// A global that the slot does not hold becomes 0. A damaged document changes nothing.
+// A global that the slot does not hold becomes 0. A file that does not open as a document changes nothing.
 void loadglobalvars(int slot, int first, int last);
 
 // A slot of the same number in the old-format file stays, and shows again.

@@ -1,3 +1,4 @@
+#include "foundation/little_endian.h"
 #include "menus/saves/save_preview.h"
 #include "menus/saves/saving.h"
 #include "script/instances.h"
@@ -14,6 +15,7 @@
 #include <fmt/core.h>
 
 using namespace Reload;
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -42,6 +44,25 @@ void read_slot(int slot) {
     const std::optional<SavedGame> saved = read_saved_game(slot);
     ASSERT_TRUE(saved) << logged();
     loadgame(*saved);
+}
+
+void replace_int32(std::string& content, std::size_t offset, int value) {
+    std::string field;
+    append_int32(field, value);
+    content.replace(offset, field.size(), field);
+}
+
+// The same document, with bytes that belong to no node between the root's last child and the root's end.
+void pad_root(int slot) {
+    constexpr std::size_t table_offset_at = 9;
+    constexpr std::size_t root_size_at = 13;
+    constexpr int padding = 24;
+    std::string content = file_content(save_slot_file(slot));
+    const int table_offset = int32_at(content, table_offset_at);
+    content.insert(table_offset, padding, '\xEE');
+    replace_int32(content, table_offset_at, table_offset + padding);
+    replace_int32(content, root_size_at, int32_at(content, root_size_at) + padding);
+    put_file(save_slot_file(slot), content);
 }
 
 } // namespace
@@ -74,7 +95,8 @@ TEST(SaveDocument, HasEveryNodeByItsNameAndInItsOrder) {
     spell_lists[40][2][23] = 6;
     level_mp[40][7] = -2;
     equipment[40][4] = 9;
-    inventory[599] = {.used = true, .item = 4, .count = 3};
+    inventory[86] = {.used = true, .item = 4, .count = 3};
+    inventory[87] = inventory[599] = inventory[86]; // beyond the inventory's size of 85
     shop_stock(1) = {unlimited_stock, 0, 5, 6};
     ASSERT_TRUE(savegame(3));
 
@@ -110,8 +132,8 @@ TEST(SaveDocument, HasEveryNodeByItsNameAndInItsOrder) {
          "spell_lists(list=0(spells=0) list=1(spells=1) list=2(spells=2(spell=23(attack=5))) "
          "list=3(spells=3)) level_mp(lev=7(val=-2)) equipment(equip=4(item=8)) elements rename_on_status)"},
         {"/party/slot[0]/id", ""},
-        {"/inventory", "inventory(size=85 slots(slot=599(item=4 num=3)))"},
-        {"/shops/shop[1]", "shop=1(slots(slot=0(stock=-1) slot=1(stock=0) slot=2(stock=5)))"},
+        {"/inventory", "inventory(size=85 slots(slot=86(item=4 num=3)))"},
+        {"/shops/shop[1]", "shop=1(slots(slot=1(stock=0) slot=2(stock=5)))"},
         {"/vehicle", "vehicle(id=0 state(active=-1 npc=0 old_speed=2 rising ahead))"},
     };
     for (const auto& [path, text] : expected)
@@ -142,11 +164,14 @@ TEST(SaveDocument, BringsAFullGameBackInALaterRun) {
     EXPECT_EQ(global_vars[4095], wrapping_mul(4096, 1'000'003));
     EXPECT_TRUE(hero_lock_bits[40]);
     EXPECT_EQ(hero_names[40], "H\xE9ro 40");
-    EXPECT_EQ(shop_stock(0)[1], unlimited_stock);
-    EXPECT_TRUE(inventory == saved_inventory);
+    EXPECT_EQ(shop_stock(0)[1], stock_not_filled) << "an unlimited counter is not saved";
+    constexpr int inventory_size = 6;
+    EXPECT_TRUE(std::equal(inventory.begin(), inventory.begin() + inventory_size, saved_inventory.begin()));
+    EXPECT_TRUE(std::ranges::none_of(std::span(inventory).subspan(inventory_size), &InventorySlot::used));
     EXPECT_EQ(vehicle_state.vehicle.name, "Boat");
     EXPECT_EQ(vehicle_state.dismount_point, (MapPoint{20, 20}));
 
+    shop_stock(0)[1] = unlimited_stock;
     ASSERT_TRUE(savegame(1));
     EXPECT_TRUE(file_content(save_slot_file(0)) == file_content(save_slot_file(1)));
 }
@@ -285,6 +310,100 @@ TEST(SaveDocument, CallsUpAReserveHeroWhenTheGameHasLostTheOnlyActiveOne) {
     saved.write();
     load_slot(game, 0);
     EXPECT_EQ(party_slots[0], 2);
+}
+
+TEST(SaveDocument, HoldsTheInventoryUpToItsSizeAndNoFurther) {
+    Play game(game_for_saving());
+    const struct {
+        int size;
+        int last_slot;
+    } cases[] = {{0, 599}, {2, 2}, {3, 5}, {598, 599}};
+    for (const auto [size, last_slot] : cases) {
+        fill_game_state();
+        gen[gen_word::inventory_size] = size;
+        ASSERT_TRUE(savegame(0));
+        const SlotDocument saved(0);
+        const std::vector<Node*> slots = Children(saved["/inventory/slots"]);
+        EXPECT_EQ(size_of(slots), last_slot + 1) << size;
+        EXPECT_EQ(GetInteger(slots.back()), last_slot) << size;
+    }
+
+    const SlotDocument saved(0);
+    saved.set("/inventory/size", 2);
+    for (const int slot : {2, 3, 100})
+        AppendChildNodeInt(AppendChildNodeInt(saved["/inventory/slots"], "slot", slot), "item", 1);
+    saved.write();
+    take_log();
+    read_slot(0);
+    EXPECT_TRUE(inventory[2].used && !inventory[3].used && !inventory[100].used);
+    for (const char* report : {"Save slot 0: invalid inventory slot id 3", "invalid inventory slot id 100"})
+        EXPECT_THAT(logged(), HasSubstr(report));
+}
+
+TEST(SaveDocument, LeavesOutUnlimitedStockWhichALoadThenLeavesAsItWas) {
+    const Play game(game_for_saving());
+    OldSlotWords words = plain_old_slot();
+    words.insert({{second_record, -1}, {second_record + 1, 5}, {second_record + 2, -7}});
+    put_old_slot(0, words);
+    read_slot(0);
+    ASSERT_TRUE(savegame(1));
+    EXPECT_EQ(outline(SlotDocument(1)["/shops/shop[0]"]), "shop=0(slots(slot=1(stock=5)))");
+
+    shop_stock(0) = {3, 0, 9};
+    loadgame(read_saved_game(1).value());
+    EXPECT_THAT(std::span(shop_stock(0)).first(3), ElementsAre(3, 5, 9));
+}
+
+// Other writers may store what this player never reads, in ways that it does not know.
+TEST(SaveDocument, IsReadOnlyAsFarAsThePlayerAsks) {
+    Play game(game_for_saving());
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"an unknown value below a node that is not read",
+         [] { SlotDocument(0).write_damaged("/game_client/branch_name"); }},
+        {"an unknown value in a list that is not read",
+         [] {
+             const SlotDocument saved(0);
+             AppendChildNode(saved["/party/slot[0]/elements"], "element");
+             saved.write_damaged("/party/slot[0]/elements/element");
+         }},
+        {"a root that ends after its last child", [] { pad_root(0); }},
+    };
+    for (const auto& [name, change] : cases) {
+        gold = 321;
+        ASSERT_TRUE(savegame(0));
+        change();
+        gold = 0;
+        take_log();
+        EXPECT_TRUE(get_save_slot_preview(0).valid) << name;
+        load_slot(game, 0);
+        EXPECT_EQ(gold, 321) << name;
+        EXPECT_THAT(logged(), Not(AnyOf(HasSubstr("fail"), HasSubstr("Save slot")))) << name;
+    }
+}
+
+TEST(SaveDocument, DamageMetLateCostsOnlyThePartThatItLiesIn) {
+    Play game(game_for_saving());
+    fill_game_state();
+    ASSERT_TRUE(savegame(0));
+    SlotDocument(0).write_damaged("/inventory/slots/slot[5]");
+    const std::string damaged = file_content(save_slot_file(0));
+    EXPECT_TRUE(save_slot_used(0) && get_save_slot_preview(0).valid);
+
+    take_log();
+    load_slot(game, 0);
+    EXPECT_THAT(logged(), HasSubstr("child 5 node load failed"));
+    EXPECT_TRUE(std::ranges::all_of(std::span(inventory).first(5), &InventorySlot::used));
+    EXPECT_TRUE(std::ranges::none_of(std::span(inventory).subspan(5), &InventorySlot::used));
+    EXPECT_EQ(shop_stock(1)[1], 3) << "what follows the damaged list is read";
+    game.tick(2);
+
+    EXPECT_FALSE(saveglobalvars(0, 0, 9)) << "a document with damage in it is never written back";
+    EXPECT_TRUE(file_content(save_slot_file(0)) == damaged);
+    ASSERT_TRUE(savegame(0));
+    take_log();
+    read_slot(0);
+    EXPECT_TRUE(inventory[4].used && !inventory[5].used);
+    EXPECT_THAT(logged(), Not(HasSubstr("failed")));
 }
 
 TEST(SaveDocument, FromANewerPlayerWarnsOnceAndLoads) {

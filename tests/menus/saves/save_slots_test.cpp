@@ -50,13 +50,20 @@ std::vector<std::pair<std::string, std::string>> unplayable_files(int slot) {
         erase_save_slot(slot);
         return content;
     };
+    const auto damaged = [slot](std::string_view path) {
+        savegame(slot);
+        SlotDocument(slot).write_damaged(path);
+        std::string content = file_content(save_slot_file(slot));
+        erase_save_slot(slot);
+        return content;
+    };
     const std::string whole = tampered([](auto&) {});
     return {
         {"empty", ""},
         {"no document", "Dear diary"},
         {"cut in half", whole.substr(0, whole.size() / 2)},
         {"short string table", whole.substr(0, whole.size() - 1)},
-        {"zeroed middle", std::string(whole).replace(whole.size() / 2, 512, 512, '\0')},
+        {"damaged party", damaged("/party/slot[0]")},
         {"other root", tampered([](auto& saved) { RenameNode(saved.root(), "slice"); })},
         {"no version", tampered([](auto& saved) { saved.remove("/ver"); })},
         {"unknown map", tampered([](auto& saved) { saved.set("/state/current_map", 2); })},
@@ -156,6 +163,25 @@ TEST(Saving, KilledAtAnyMomentLeavesTheOldGameOrTheNew) {
     if (!setting.empty())
         std::printf("%d kills, %d saves, %d with a draft left behind\n", kills, gold, drafts_left);
     ASSERT_TRUE(savegame(0));
+    EXPECT_THAT(save_files(), ElementsAre("0.rsav"));
+}
+
+TEST(Saving, OverASlotThatIsStillBeingReadLeavesTheReaderItsOwnGame) {
+    const Play game(game_for_saving());
+    fill_game_state();
+    save_numbered(1);
+    const std::optional<SavedGame> held = read_saved_game(0);
+    ASSERT_TRUE(held);
+    save_numbered(2);
+    global_vars[0] = 5;
+    ASSERT_TRUE(saveglobalvars(0, 0, 0));
+
+    loadgame(*held);
+    EXPECT_TRUE(gold == 1 && global_vars.back() == 1 && hero_exp.back().gathered == 1);
+    EXPECT_EQ(global_vars[0], wrapping_mul(1, 1'000'003));
+    loadgame(read_saved_game(0).value());
+    EXPECT_TRUE(gold == 2 && global_vars.back() == 2 && hero_exp.back().gathered == 2);
+    EXPECT_EQ(global_vars[0], 5);
     EXPECT_THAT(save_files(), ElementsAre("0.rsav"));
 }
 
@@ -286,7 +312,7 @@ TEST(ExportedGlobals, ReplaceOnlyTheirRangeAndDoNotMakeAGame) {
     put_file(save_slot_file(1), damaged);
     EXPECT_FALSE(saveglobalvars(1, 0, 4095));
     EXPECT_TRUE(file_content(save_slot_file(1)) == damaged);
-    EXPECT_THAT(import_9_to_12(1, 9, 12), testing::Each(-1));
+    EXPECT_THAT(import_9_to_12(1, 9, 12), ElementsAre(-1, 0, 0, 0)) << "the damage lies outside the globals";
 }
 
 TEST(SaveSlots, UseTheOldFileWhereNoDocumentHoldsAGameOrShiftIsHeld) {

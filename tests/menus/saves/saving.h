@@ -34,6 +34,21 @@ public:
     void remove(std::string_view path) const { Reload::FreeNode((*this)[path]); }
     void write() const { ASSERT_TRUE(Reload::SerializeBin(save_slot_file(slot_), document_.get())); }
 
+    // Writes the document with the node at the path in a form that no reader knows, so that it and the
+    // siblings after it cannot be read, while all around them can.
+    void write_damaged(std::string_view path) const {
+        constexpr std::string_view marker = "<damaged node>";
+        constexpr char unknown_type = 9;
+        ASSERT_TRUE((*this)[path]) << path;
+        Reload::SetContentString((*this)[path], marker);
+        write();
+        std::string content = file_content(save_slot_file(slot_));
+        const std::size_t at = content.find(marker);
+        ASSERT_NE(at, std::string::npos);
+        content[at - 2] = unknown_type; // before the length of the text
+        put_file(save_slot_file(slot_), content);
+    }
+
 private:
     int slot_;
     Reload::DocumentPtr document_;
