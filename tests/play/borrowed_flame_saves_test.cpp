@@ -89,7 +89,7 @@ public:
 };
 
 std::string sample_game_file() {
-    const std::string file = scratch_path("sample.rpg");
+    std::string file = scratch_path("sample.rpg");
     write_game(sample_game(), file);
     return file;
 }
@@ -109,7 +109,8 @@ void meet_vesper(Player& wren) {
     hero_x[leader] = pixel_of(before_vesper).x;
     hero_y[leader] = pixel_of(before_vesper).y;
     pending_world_actions.map_changed = true;
-    ASSERT_TRUE(wren.game.wait_until([] { return current_map == place::cave && fade_in_pending == 0; }));
+    wren.game.tick();
+    ASSERT_TRUE(wren.game.wait_until([] { return fade_in_pending == 0 && leader_is_still(); }));
     wren.game.press(Key::up);
     wren.game.press(Key::enter);
     wren.read_until("Have at you, madam!");
