@@ -18,6 +18,9 @@ void choose_settings(GameDef& game) {
                                     Preference::pause_battle_in_all_menus})
         set_preference(game, wanted);
     set_rule(game, Rule::dead_heroes_share_experience);
+    // A save holds the script ids of the build that wrote it, and one written before the game had a load-game
+    // script holds none; the game's own are always the right ones.
+    set_rule(game, Rule::saves_keep_game_scripts);
     game.menus[0].translucent = false;
 }
 

@@ -127,9 +127,9 @@ People tarn_people(GameDef& game) {
                          "A picnic, long forgotten. Wren finds a Shell that would do for a hat.")}};
 }
 
-People cave_people(GameDef& game, const LampScripts& lamp) {
+People cave_people(GameDef& game, const LampScripts& lamp, int last_scene) {
     return {
-        {'m', stirring(walkabout::vesper, 0, add_last_scene(game))},
+        {'m', stirring(walkabout::vesper, 0, last_scene)},
         {'f', stirring(walkabout::flame)},
         {'g', stirring(walkabout::grub, remark(game, "The caterpillar is fast asleep."))},
         {'w', stirring(walkabout::waylamp, 0, lamp.use_waylamp)},

@@ -11,6 +11,6 @@ People village_people(GameDef& game, const LampScripts& lamp);
 People store_people(GameDef& game);
 People inn_people(GameDef& game);
 People tarn_people(GameDef& game);
-People cave_people(GameDef& game, const LampScripts& lamp);
+People cave_people(GameDef& game, const LampScripts& lamp, int last_scene);
 
 } // namespace sample

@@ -238,7 +238,9 @@ int add_boat(GameDef& game, const LampScripts& lamp) {
 
 void add_places(GameDef& game) {
     const LampScripts lamp = add_lamp_scripts(game);
-    game.gen[gen_word::new_game_script] = add_opening_scene(game);
+    const Scenes scenes = add_scenes(game);
+    game.gen[gen_word::new_game_script] = scenes.opening;
+    game.gen[gen_word::load_game_script] = scenes.after_load;
 
     // In the order of their numbers.
     add_place(game, {"Reedmere", village_plan, paint_village, village_people(game, lamp), song::village});
@@ -247,8 +249,8 @@ void add_places(GameDef& game) {
     add_place(game, {"The Dozy Duck", inn_plan, [](Scenery& s) { paint_interior(s, red); }, inn_people(game),
                      song::hearth});
     add_place(game, {"The Tarn", tarn_plan, paint_tarn, tarn_people(game), song::tarn, add_boat(game, lamp)});
-    add_place(game, {"Glimmer Hollow", cave_plan, paint_hollow, cave_people(game, lamp), song::cave,
-                     lamp.enter_cave, ".*"});
+    add_place(game, {"Glimmer Hollow", cave_plan, paint_hollow, cave_people(game, lamp, scenes.last_scene),
+                     song::cave, lamp.enter_cave, ".*"});
     game.maps[place::tarn].header[gmap_word::edge_mode] = static_cast<int>(EdgeMode::wrap);
 
     link_doors_both_ways(game, {place::village, 0}, {place::tarn, 0});

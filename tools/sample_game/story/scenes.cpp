@@ -9,8 +9,17 @@ namespace {
 
 using namespace script_writer;
 
-constexpr Variable lamp_oil = global(1), boat_x = global(2), boat_y = global(3);
+constexpr Variable lamp_oil = global(1), boat_x = global(2), boat_y = global(3), scene_under_way = global(4);
 constexpr int leader = 0;
+
+// The part of a scene that is under way. Saved games hold these numbers, so they keep them.
+namespace scene {
+enum : int { none, opening, after_the_battle, homecoming };
+}
+
+Expr begin_scene(int which) {
+    return set(scene_under_way, which);
+}
 
 Expr play(int sound) {
     return cmd("playsound", sound, 0, 1);
@@ -187,13 +196,12 @@ Expr put_lamp_away() {
     return do_({cmd("stoptimer", lamp_timer), clear_gauge()});
 }
 
-} // namespace
-
-int add_opening_scene(GameDef& game) {
+int add_opening(GameDef& game) {
     return add_script(
         game,
         {.name = "opening",
          .body = {
+             begin_scene(scene::opening),
              cmd("suspendplayer"),
              cmd("setherodirection", leader, Direction::up),
              cmd("setheroposition", leader, beacon_square.x, beacon_square.y + 3),
@@ -206,11 +214,29 @@ int add_opening_scene(GameDef& game) {
              cmd("setherodirection", leader, Direction::left),
              cmd("playsong", song::village),
              grans_errand(game),
+             begin_scene(scene::none),
              cmd("resumeplayer"),
          }});
 }
 
-int add_last_scene(GameDef& game) {
+int add_homecoming(GameDef& game) {
+    return add_script(game,
+                      {.name = "homecoming", .body = {begin_scene(scene::homecoming), homecoming(game)}});
+}
+
+int add_after_the_battle(GameDef& game, int going_home) {
+    return add_script(game, {.name = "after the battle",
+                             .body = {
+                                 begin_scene(scene::after_the_battle),
+                                 pause(4),
+                                 put_lamp_away(),
+                                 vesper_explains(game),
+                                 call(going_home),
+                             }});
+}
+
+// A game saved before the battle needs nothing played again: Vesper can be spoken to once more.
+int add_last_scene(GameDef& game, int after_the_battle) {
     return add_script(
         game, {.name = "last scene",
                .body = {
@@ -222,11 +248,38 @@ int add_last_scene(GameDef& game) {
                            {puddock, "Have at you, madam!"},
                        }),
                    if_(!cmd("fightformation", formation::vesper), {cmd("resumeplayer"), exit_script()}),
-                   pause(4),
-                   put_lamp_away(),
-                   vesper_explains(game),
-                   homecoming(game),
+                   call(after_the_battle),
                }});
+}
+
+// Any other save gets the control back, also one from before the game kept track of its scenes.
+int add_after_load(GameDef& game, int opening, int after_the_battle, int going_home) {
+    return add_script(game,
+                      {.name = "after load",
+                       .body = {
+                           switch_(scene_under_way,
+                                   {
+                                       // The flame may have gone already, and the opening begins with it.
+                                       {{scene::opening}, {cmd("settag", tag::flame_gone, 0), call(opening)}},
+                                       {{scene::after_the_battle}, {call(after_the_battle)}},
+                                       // A save keeps the ending's picture and the map's music switched off,
+                                       // and the replay begins before the one and after the other.
+                                       {{scene::homecoming},
+                                        {cmd("showmap"), cmd("playsong", song::title), call(going_home)}},
+                                   },
+                                   {cmd("resumeplayer")}),
+                       }});
+}
+
+} // namespace
+
+Scenes add_scenes(GameDef& game) {
+    const int opening = add_opening(game);
+    const int going_home = add_homecoming(game);
+    const int after_the_battle = add_after_the_battle(game, going_home);
+    return {.opening = opening,
+            .last_scene = add_last_scene(game, after_the_battle),
+            .after_load = add_after_load(game, opening, after_the_battle, going_home)};
 }
 
 LampScripts add_lamp_scripts(GameDef& game) {

@@ -8,10 +8,15 @@ namespace sample {
 // Where a new game begins, beside the beacon. The last scene is played there too.
 constexpr SpritePoint beacon_square{13, 10};
 
-int add_opening_scene(GameDef& game);
+// The scenes take the control away from the player while they play. A saved game holds no running script,
+// so the load-game script plays again, from its start, the part of a scene that a game was saved in.
+struct Scenes {
+    int opening = 0;    // starts a new game
+    int last_scene = 0; // the meeting with Vesper, the battle and the ending
+    int after_load = 0;
+};
 
-// The meeting with Vesper, the battle and the ending.
-int add_last_scene(GameDef& game);
+Scenes add_scenes(GameDef& game);
 
 // Wren's lamp burns down while she is in the cave, and a gauge shows what is left.
 struct LampScripts {
