@@ -21,24 +21,7 @@ using testing::HasSubstr;
 
 namespace {
 
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot snapshot(const std::string& folder) {
-    Snapshot files;
-    for (const std::string& name : find_files(folder, "*.*", Listing::files, true))
-        files[name] = file_content(path_join(folder, name));
-    return files;
-}
-
-void put_back(const std::string& folder, const Snapshot& files) {
-    for (const auto& [name, content] : snapshot(folder))
-        if (!files.contains(name))
-            delete_file_checked(path_join(folder, name));
-    for (const auto& [name, content] : files)
-        put_file(path_join(folder, name), content);
-}
-
-const Snapshot before = {{"a.lmp", "aaaa"}, {"b.lmp", "bbbb"}, {"c.lmp", "cccc"}, {"d.lmp", "dddd"}};
+const FolderContent before = {{"a.lmp", "aaaa"}, {"b.lmp", "bbbb"}, {"c.lmp", "cccc"}, {"d.lmp", "dddd"}};
 
 // One change of every kind that the file procedures make.
 bool change_everything(const std::string& folder) {
@@ -52,18 +35,18 @@ bool change_everything(const std::string& folder) {
            delete_file_checked(path_join(folder, "d.lmp"));
 }
 
-const Snapshot after = {{"a.lmp", "new a"},
-                        {"b.lmp", "bbBB"},
-                        {"c.lmp", "new c"},
-                        {"c.lmp.resize.tmp", "cccc"},
-                        {"e.lmp", "made"}};
+const FolderContent after = {{"a.lmp", "new a"},
+                             {"b.lmp", "bbBB"},
+                             {"c.lmp", "new c"},
+                             {"c.lmp.resize.tmp", "cccc"},
+                             {"e.lmp", "made"}};
 
 class FolderTransaction : public testing::Test {
 protected:
     void SetUp() override {
         folder_ = scratch_path("game");
         makedir(folder_);
-        put_back(folder_, before);
+        put_folder_content(folder_, before);
     }
     std::string folder_;
 };
@@ -74,19 +57,19 @@ TEST_F(FolderTransaction, IsUndoneOrKeptWhole) {
     put_file(scratch_path("outside.txt"), "outside"); // not in the folder, so not kept
     EXPECT_TRUE(name_is_taken(path_join(folder_, journal_name)));
     roll_back_folder_transaction();
-    EXPECT_EQ(snapshot(folder_), before);
+    EXPECT_EQ(folder_content(folder_), before);
     EXPECT_EQ(file_content(scratch_path("outside.txt")), "outside");
 
     ASSERT_TRUE(begin_folder_transaction(folder_));
     ASSERT_TRUE(change_everything(folder_));
     ASSERT_TRUE(commit_folder_transaction());
-    EXPECT_EQ(snapshot(folder_), after);
+    EXPECT_EQ(folder_content(folder_), after);
     EXPECT_FALSE(folder_transaction_open());
 
     // Nothing changed, nothing written.
     ASSERT_TRUE(begin_folder_transaction(folder_));
     ASSERT_TRUE(commit_folder_transaction());
-    EXPECT_EQ(snapshot(folder_), after);
+    EXPECT_EQ(folder_content(folder_), after);
 }
 
 // Killed at each change, the journal's own included, and then killed again at each change of undoing it: a
@@ -123,21 +106,21 @@ TEST_F(FolderTransaction, SurvivesAKillAtEveryChangeAndWhileItIsUndone) {
     int points = 0;
     for (int point = 1; killed_at(point, transaction); ++point) {
         points = point;
-        const Snapshot killed = snapshot(folder_);
+        const FolderContent killed = folder_content(folder_);
         recover_folder(folder_);
-        const Snapshot mended = snapshot(folder_);
+        const FolderContent mended = folder_content(folder_);
         ASSERT_TRUE(mended == before || mended == after) << "killed at " << point;
         for (int again = 1;; ++again) {
-            put_back(folder_, killed);
+            put_folder_content(folder_, killed);
             if (!killed_at(again, [&] { recover_folder(folder_); }))
                 break;
             recover_folder(folder_);
-            ASSERT_EQ(snapshot(folder_), mended) << "killed at " << point << ", then at " << again;
+            ASSERT_EQ(folder_content(folder_), mended) << "killed at " << point << ", then at " << again;
         }
-        put_back(folder_, before);
+        put_folder_content(folder_, before);
     }
     EXPECT_GT(points, 30);
-    EXPECT_EQ(snapshot(folder_), after);
+    EXPECT_EQ(folder_content(folder_), after);
 }
 
 TEST_F(FolderTransaction, NeverWritesThroughALinkNorTakesAForeignJournal) {

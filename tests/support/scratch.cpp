@@ -1,6 +1,8 @@
 #include "support/scratch.h"
 
 #include "foundation/debug_log.h"
+#include "foundation/files.h"
+#include "foundation/paths.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -100,4 +102,21 @@ FileSizeLimit::FileSizeLimit(std::size_t limit) {
 
 FileSizeLimit::~FileSizeLimit() {
     set_file_size_limit(RLIM_INFINITY);
+}
+
+FolderContent folder_content(const std::string& folder) {
+    FolderContent files;
+    for (const std::string& name : find_files(folder, "*.*", Listing::files, true))
+        files[name] = file_content(path_join(folder, name));
+    for (const std::string& name : find_files(folder, "*.*", Listing::folders, true))
+        files[name + "/"] = "";
+    return files;
+}
+
+void put_folder_content(const std::string& folder, const FolderContent& files) {
+    for (const auto& [name, content] : folder_content(folder))
+        if (!files.contains(name))
+            delete_file_checked(path_join(folder, name));
+    for (const auto& [name, content] : files)
+        put_file(path_join(folder, name), content);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,13 @@ std::string scratch_path(std::string_view name = "");
 // These two go round the code under test. put_file() makes missing folders; a missing file reads as "".
 void put_file(const std::string& path, std::string_view content);
 std::string file_content(const std::string& path);
+
+// Every name in a folder, hidden ones too, with the content of each file; a folder's name ends in "/".
+using FolderContent = std::map<std::string, std::string>;
+FolderContent folder_content(const std::string& folder);
+
+// Makes the folder hold its files exactly: the others go.
+void put_folder_content(const std::string& folder, const FolderContent& files);
 
 // bytes({0xFD, 0x99}) is two bytes; word_bytes({1, -1}) is two little-endian 16-bit words.
 std::string bytes(std::initializer_list<int> values);

@@ -31,18 +31,6 @@ using testing::HasSubstr;
 
 namespace {
 
-using Snapshot = std::map<std::string, std::string>;
-
-// Every name in the folder, hidden ones and folders too, with the content of each file.
-Snapshot snapshot(const std::string& folder) {
-    Snapshot files;
-    for (const std::string& name : find_files(folder, "*.*", Listing::files, true))
-        files[name] = file_content(path_join(folder, name));
-    for (const std::string& name : find_files(folder, "*.*", Listing::folders, true))
-        files[name + "/"] = "";
-    return files;
-}
-
 // Version 7 needs only its number bumped and the newer lumps added; version 1 goes through every step.
 std::string old_game_folder(int version) {
     open_old_game(std::min(version, 5));
@@ -58,8 +46,7 @@ std::string old_game_folder(int version) {
 }
 
 void make_afresh(const std::string& folder, int version) {
-    for (const auto& [name, content] : snapshot(folder))
-        delete_file_checked(path_join(folder, name));
+    put_folder_content(folder, {});
     old_game_folder(version);
 }
 
@@ -123,20 +110,20 @@ protected:
         counters = static_cast<Counters*>(
             mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
         folder_ = old_game_folder(GetParam());
-        original_ = snapshot(folder_);
+        original_ = folder_content(folder_);
         const PlayerRun run = play(folder_);
         ASSERT_TRUE(run.walked);
         changes_ = run.changes;
-        upgraded_ = snapshot(folder_);
+        upgraded_ = folder_content(folder_);
         ASSERT_NE(upgraded_, original_);
         make_afresh(folder_, GetParam());
-        ASSERT_EQ(snapshot(folder_), original_);
+        ASSERT_EQ(folder_content(folder_), original_);
     }
 
     std::string folder_;
     int changes_ = 0; // by a whole run, from its start to its end
-    Snapshot original_;
-    Snapshot upgraded_;
+    FolderContent original_;
+    FolderContent upgraded_;
 };
 
 INSTANTIATE_TEST_SUITE_P(, GameFolder, testing::Values(7, 1));
@@ -145,28 +132,20 @@ bool every_kill_point() {
     return environment_value("VELDTARN_KILL_POINTS") == "all";
 }
 
-int lines_of(const Snapshot& files, const std::string& name) {
+int lines_of(const FolderContent& files, const std::string& name) {
     return files.contains(name) ? static_cast<int>(std::ranges::count(files.at(name), '\n')) : 0;
-}
-
-void put_back(const std::string& folder, const Snapshot& files) {
-    for (const auto& [name, content] : snapshot(folder))
-        if (!files.contains(name))
-            delete_file_checked(path_join(folder, name));
-    for (const auto& [name, content] : files)
-        put_file(path_join(folder, name), content);
 }
 
 // The start after a kill is killed in its turn, at each of the changes that undoing the journal takes, and
 // then the game is started once more.
-void expect_undoing_survives_kills(const std::string& folder, const Snapshot& killed,
-                                   const Snapshot& upgraded, int point) {
+void expect_undoing_survives_kills(const std::string& folder, const FolderContent& killed,
+                                   const FolderContent& upgraded, int point) {
     const int undoing_changes = 2 * lines_of(killed, std::string(journal_name)) + 4;
     for (int again = 1; again <= undoing_changes; ++again) {
-        put_back(folder, killed);
+        put_folder_content(folder, killed);
         play(folder, again);
         ASSERT_TRUE(play(folder).walked);
-        ASSERT_TRUE(snapshot(folder) == upgraded) << "killed at " << point << ", then at " << again;
+        ASSERT_TRUE(folder_content(folder) == upgraded) << "killed at " << point << ", then at " << again;
     }
 }
 
@@ -183,12 +162,12 @@ TEST_P(GameFolder, IsUpgradedWholeWhereverThePlayerIsKilled) {
         make_afresh(folder_, GetParam());
         if (!play(folder_, point).killed)
             break;
-        const Snapshot killed = snapshot(folder_);
+        const FolderContent killed = folder_content(folder_);
         if (killed == upgraded_)
             break; // the upgrade was over before this point
         ++tried;
         EXPECT_TRUE(play(folder_).walked) << "killed at " << point;
-        if (snapshot(folder_) != upgraded_) {
+        if (folder_content(folder_) != upgraded_) {
             ++different;
             ADD_FAILURE() << "killed at " << point << ", the folder differs from one upgrade";
         }
@@ -214,7 +193,7 @@ TEST_P(GameFolder, IsUpgradedOnceByTwoPlayersStartedTogether) {
         const PlayerRun one = finish_player(first);
         const PlayerRun two = finish_player(second);
         EXPECT_TRUE(one.walked && two.walked) << "trial " << trial;
-        EXPECT_TRUE(snapshot(folder_) == upgraded_) << "trial " << trial;
+        EXPECT_TRUE(folder_content(folder_) == upgraded_) << "trial " << trial;
     }
 }
 
@@ -242,19 +221,19 @@ TEST_F(HostileFolder, ThatLinksOutsideIsPlayedFromACopyAndChangesNothingOutside)
     for (const std::string& lump : {game_lump(".veh"), working_lump("songdata.bin")})
         ASSERT_EQ(symlink(scratch_path("outside/missing" + path_filename(lump)).c_str(), lump.c_str()), 0);
     ASSERT_EQ(link(game_lump(".itm").c_str(), scratch_path("outside/items").c_str()), 0);
-    const Snapshot outside = snapshot(scratch_path("outside"));
-    const Snapshot game = snapshot(folder_);
+    const FolderContent outside = folder_content(scratch_path("outside"));
+    const FolderContent game = folder_content(folder_);
 
     EXPECT_TRUE(play(folder_).walked);
-    EXPECT_TRUE(snapshot(scratch_path("outside")) == outside);
-    EXPECT_TRUE(snapshot(folder_) == game);
+    EXPECT_TRUE(folder_content(scratch_path("outside")) == outside);
+    EXPECT_TRUE(folder_content(folder_) == game);
 }
 
 TEST_F(HostileFolder, WithAJournalOfSomebodyElsesIsPlayedFromACopy) {
     put_file(working_lump(std::string(journal_name)), "my notes\n");
-    const Snapshot game = snapshot(folder_);
+    const FolderContent game = folder_content(folder_);
     EXPECT_TRUE(play(folder_).walked);
-    EXPECT_TRUE(snapshot(folder_) == game);
+    EXPECT_TRUE(folder_content(folder_) == game);
 }
 
 // A full disk is no fault of the game's.
@@ -265,7 +244,7 @@ TEST(GameFolders, ThatCannotBeUnpackedOrCopiedNameTheFolderAndTheReason) {
     ASSERT_EQ(symlink("nowhere", working_lump("link").c_str()), 0);
     const std::string archive = scratch_path("big.rpg");
     std::string lumps;
-    for (const auto& [name, content] : snapshot(folder))
+    for (const auto& [name, content] : folder_content(folder))
         lumps += name + '\0' + word_bytes({0, static_cast<int>(content.size())}) + content;
     put_file(archive, lumps);
 
