@@ -4,6 +4,9 @@
 #include "foundation/game_paths.h"
 #include "gamedata/record_fields.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 // These words follow the lines and one spare byte, so they all start at odd bytes.
@@ -80,15 +83,32 @@ void clamp_effect(TextBoxEffect& effect, int lowest, int highest) {
     effect.value = clamp_int(effect.value, lowest, highest);
 }
 
-void clamp_to_game(TextBox& box) {
-    const int item_count = wrapping_add(gen[gen_word::last_item], 1);
-    clamp_effect(box.instead, -max_script, gen[gen_word::last_text_box]);
-    clamp_effect(box.next, -max_script, gen[gen_word::last_text_box]);
-    clamp_effect(box.menu, 0, gen[gen_word::last_menu]);
+// The highest records of each kind that a box may lead to.
+struct LinkLimits {
+    int text_box = 0;
+    int formation = 0;
+    int shop = 0;
+    int item = 0;
+    int menu = 0;
+};
+
+LinkLimits links_of_game() {
+    return {.text_box = gen[gen_word::last_text_box],
+            .formation = gen[gen_word::last_formation],
+            .shop = gen[gen_word::last_shop],
+            .item = gen[gen_word::last_item],
+            .menu = gen[gen_word::last_menu]};
+}
+
+void clamp_box(TextBox& box, const LinkLimits& last) {
+    const int item_count = wrapping_add(last.item, 1);
+    clamp_effect(box.instead, -max_script, last.text_box);
+    clamp_effect(box.next, -max_script, last.text_box);
+    clamp_effect(box.menu, 0, last.menu);
     clamp_effect(box.money, -max_money, max_money);
-    clamp_effect(box.battle, 0, gen[gen_word::last_formation]);
+    clamp_effect(box.battle, 0, last.formation);
     clamp_effect(box.item, wrapping_neg(item_count), item_count);
-    clamp_effect(box.shop, -max_money, wrapping_add(gen[gen_word::last_shop], 1));
+    clamp_effect(box.shop, -max_money, wrapping_add(last.shop, 1));
     clamp_effect(box.door, 0, max_door);
     for (int* tag : {&box.set_tags_condition, &box.set_tags[0], &box.set_tags[1], &box.hero_condition})
         clamp_magnitude(*tag, max_tag);
@@ -108,7 +128,7 @@ TextBox LoadTextBox(int record) {
         return record != 0 ? LoadTextBox(0) : TextBox{};
     }
     TextBox box = load_text_box_unclamped(record);
-    clamp_to_game(box);
+    clamp_box(box, links_of_game());
     return box;
 }
 
@@ -126,6 +146,16 @@ void ClearTextBox(TextBox& box) {
 
 TextBox load_text_box_unclamped(int record) {
     return decode_record(text_box_layout, load_sized_record(game_lump(".say"), RecordKind::text_box, record));
+}
+
+void clamp_text_box_to_fixed_ranges(TextBox& box) {
+    // A stored word reaches no record beyond these.
+    constexpr int last_record = std::numeric_limits<std::int16_t>::max();
+    clamp_box(box, {.text_box = last_record,
+                    .formation = last_record,
+                    .shop = last_record,
+                    .item = last_record,
+                    .menu = last_record});
 }
 
 bool save_text_box_unchecked(const TextBox& box, int record) {

@@ -83,6 +83,10 @@ void ClearTextBox(TextBox& box);
 TextBox load_text_box_unclamped(int record);
 bool save_text_box_unchecked(const TextBox& box, int record);
 
+// The clamps of LoadTextBox() that need none of the game's record counts: the links to other records keep
+// their numbers, and only the ends that no count sets apply to them.
+void clamp_text_box_to_fixed_ranges(TextBox& box);
+
 // For code that works on the record as stored.
 namespace text_box_word {
 constexpr int portrait = 201;

@@ -178,6 +178,19 @@ TEST(Hiring, FillsTheFirstFreeSlotAtTheShopsLevelUntilThePartyIsFull) {
     EXPECT_TRUE(party_walkabouts[3].sprite);
 }
 
+TEST(Hiring, ShowsAHeroWhosePictureDoesNotLoadAsAnEmptyBox) {
+    GameDef definition =
+        game_with_shop({ShopOption::hire}, {{.name = "Ghost", .kind = StuffKind::hero, .id = cid}});
+    definition.heroes[cid].battle = {.picture = -1, .palette = 2}; // a picture that cannot be, and no palette
+    Play game(definition);
+    enter_shop(game);
+    game.tick(2);
+    EXPECT_TRUE(shows(game, "Ghost"));
+    EXPECT_THAT(logged(), HasSubstr("Couldn't load hero sprite: "));
+    EXPECT_THAT(logged(), HasSubstr("Failed to load palette for hireable hero (#2)"));
+    EXPECT_THAT(logged(), testing::Not(HasSubstr("null frame")));
+}
+
 TEST(TradeTexts, BreakWhereTheyFit) {
     EXPECT_EQ(split_description("Seventeen letters"), (TwoLines{"Seventeen letters", ""}));
     EXPECT_EQ(split_description("A fine double-edged blade"), (TwoLines{"A fine double-", "edged blade"}));

@@ -5,14 +5,12 @@
 #include "gamedata/stats.h"
 #include "menus/saves/save_slots.h"
 #include "play/reference_pictures.h"
+#include "play/sample_player.h"
 #include "sample_game/catalog.h"
-#include "sample_game/sample_game.h"
 #include "script/world_actions.h"
-#include "support/scratch.h"
 #include "world/current_map.h"
 #include "world/game_lifecycle.h"
 #include "world/hero_movement.h"
-#include "world/inventory.h"
 #include "world/main_loop.h"
 #include "world/party.h"
 #include "world/random_battles.h"
@@ -28,38 +26,14 @@ namespace {
 
 using namespace sample;
 
-constexpr int seed = 3;
 constexpr int wren_slot = 0;
 
 // Below Vesper, on a path where nothing attacks.
 constexpr MapPoint before_vesper{19, 5};
 
-class Player {
+class Player : public SamplePlayer {
 public:
-    explicit Player(const std::string& game_file) : game(game_file, {.seed = seed}) {}
-
-    Play game;
-
-    // Presses on through text boxes until the text shows.
-    void read_until(std::string_view text) {
-        constexpr int longest_talk = 20;
-        for (int box = 0; box < longest_talk; ++box) {
-            ASSERT_TRUE(game.wait_until([] { return textbox_waiting; })) << "waiting for " << text;
-            if (game.shows(text))
-                return;
-            game.press(Key::enter);
-        }
-        FAIL() << text << " is not in\n" << game.text();
-    }
-
-    // Reads every box of a scene, until none comes for a while; a question gets its first answer.
-    void read_to_the_end() {
-        constexpr int longest_pause_in_a_scene = 80;
-        while (game.wait_until([] { return textbox_showing; }, longest_pause_in_a_scene)) {
-            ASSERT_TRUE(game.wait_until([] { return textbox_waiting; }));
-            game.press(Key::enter);
-        }
-    }
+    using SamplePlayer::SamplePlayer;
 
     void save() {
         ASSERT_FALSE(textbox_showing);
@@ -87,16 +61,6 @@ public:
         ASSERT_EQ(last_battle_result, 1);
     }
 };
-
-std::string sample_game_file() {
-    std::string file = scratch_path("sample.rpg");
-    write_game(sample_game(), file);
-    return file;
-}
-
-int carried(int item) {
-    return count_inventory_item(item + 1);
-}
 
 // The way to Vesper takes the whole game, so Wren goes to her at once, strong enough to win in one blow.
 void meet_vesper(Player& wren) {

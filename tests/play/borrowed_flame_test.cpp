@@ -3,13 +3,12 @@
 #include "graphics/pages.h"
 #include "menus/saves/save_slots.h"
 #include "play/reference_pictures.h"
+#include "play/sample_player.h"
 #include "sample_game/catalog.h"
-#include "sample_game/sample_game.h"
 #include "support/scratch.h"
 #include "world/current_map.h"
 #include "world/game_lifecycle.h"
 #include "world/hero_movement.h"
-#include "world/inventory.h"
 #include "world/party.h"
 #include "world/tags.h"
 #include "world/text_box.h"
@@ -25,9 +24,6 @@ namespace {
 
 using namespace sample;
 
-// Chance follows the virtual clock, so this seed gives the same battles and the same pictures in every run.
-constexpr int seed = 3;
-
 // The heroes need this level to see Vesper off.
 constexpr int strong_enough = 5;
 
@@ -36,32 +32,9 @@ constexpr int wren_slot = 0;
 constexpr int puddock_slot = 1;
 constexpr int coat_place = weapon_slot + 1;
 
-class Player {
+class Player : public SamplePlayer {
 public:
-    explicit Player(const std::string& game_file) : game(game_file, {.seed = seed}) {}
-
-    Play game;
-
-    // Presses on through text boxes until the text shows, in a box or on the screen that a box opened.
-    void read_until(std::string_view text) {
-        constexpr int longest_talk = 20;
-        for (int box = 0; box < longest_talk; ++box) {
-            ASSERT_TRUE(game.wait_until([] { return textbox_waiting; })) << "waiting for " << text;
-            if (game.shows(text))
-                return;
-            game.press(Key::enter);
-        }
-        FAIL() << text << " is not in\n" << game.text();
-    }
-
-    // Reads every box of a talk or a scene, until none comes for a while.
-    void read_to_the_end() {
-        constexpr int longest_pause_in_a_scene = 80;
-        while (game.wait_until([] { return textbox_showing; }, longest_pause_in_a_scene)) {
-            ASSERT_TRUE(game.wait_until([] { return textbox_waiting; }));
-            game.press(Key::enter);
-        }
-    }
+    using SamplePlayer::SamplePlayer;
 
     // Turns toward someone, and speaks.
     void talk(Key toward) {
@@ -151,10 +124,6 @@ private:
     }
 };
 
-int carried(int item) {
-    return count_inventory_item(item + 1);
-}
-
 bool riding_the_boat() {
     return vehicle_state.active;
 }
@@ -165,12 +134,6 @@ int lines_logged(std::string_view text) {
     for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
         ++lines;
     return lines;
-}
-
-std::string sample_game_file() {
-    const std::string file = scratch_path("sample.rpg");
-    write_game(sample_game(), file);
-    return file;
 }
 
 } // namespace

@@ -31,11 +31,12 @@ namespace {
 constexpr int old_last_tileset = 14;
 constexpr int old_last_text_box = 999;
 
-// Version 0 left junk in the bytes that these fields later took. The box is rewritten as stored: the game's
-// counts arrive only with version 3, and checked against the zeros before them, every link to a battle or a
-// later box would be cut and every box after the first left unflushed.
+// Version 0 left junk in the bytes that these fields later took. The game's record counts arrive only with
+// version 3, and checked against the zeros before them, every link to a battle, a shop or a later box would
+// be cut and every box after the first left unflushed; so only the ranges that need no count are applied.
 bool flush_text_box(int record) {
     TextBox box = load_text_box_unclamped(record);
+    clamp_text_box_to_fixed_ranges(box);
     box.money = box.door = box.item = box.menu = {};
     box.has_choice = box.no_box = box.opaque = box.restore_music = false;
     box.choices = {};

@@ -84,6 +84,18 @@ std::string failure_of_upgrade(std::optional<std::size_t> file_size_limit = {}) 
 
 TEST_F(Upgrade, BringsTheOldestFormatUpToDate) {
     open_old_game(0);
+    // The second box holds a condition and a hero beyond what boxes hold in any game, and links to a battle,
+    // a shop and a box that no record count allowed at the time.
+    const auto with_links = [](std::string box, int battle_condition, int hero_add) {
+        return box.replace(315, 4, word_bytes({battle_condition, 2000}))
+            .replace(321, 2, word_bytes({5}))
+            .replace(325, 2, word_bytes({hero_add}))
+            .replace(329, 2, word_bytes({1200}));
+    };
+    constexpr std::size_t old_box_size = 400;
+    const std::string boxes = lump(".say");
+    put_file(game_lump(".say"),
+             boxes.substr(0, old_box_size) + with_links(boxes.substr(old_box_size), 1500, 150));
     const RawFont font = reopen_and_upgrade();
 
     EXPECT_EQ(lump(".gen").size(), 1007U);
@@ -115,7 +127,7 @@ TEST_F(Upgrade, BringsTheOldestFormatUpToDate) {
     std::string box(412, '\0');
     box.replace(0, 5, "Hello").replace(315, 4, word_bytes({-1, 700})).replace(327, 4, word_bytes({-1, 1}));
     box[348] = 0x30;
-    EXPECT_EQ(lump(".say"), box + box);
+    EXPECT_EQ(lump(".say"), box + with_links(box, 999, 99));
 
     full_upgrade = true;
     reopen_and_upgrade();
