@@ -4,9 +4,11 @@
 #include "foundation/folder_lock.h"
 #include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
+#include "foundation/numbers.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
 #include "gamedata/general_data.h"
+#include "gamedata/lump_paths.h"
 #include "support/old_game.h"
 #include "support/play.h"
 #include "support/scratch.h"
@@ -268,8 +270,14 @@ TEST(GameFolders, ThatCannotBeUnpackedOrCopiedNameTheFolderAndTheReason) {
     for (const auto& [name, content] : snapshot(folder))
         lumps += name + '\0' + word_bytes({0, static_cast<int>(content.size())}) + content;
     put_file(archive, lumps);
+    // Played in place, but its scripts are unpacked into the temporary folder.
+    const std::string scripted = write_game(starter_game({"@"}), "scripted.rpgdir");
+    const std::string script(30000, '\1');
+    put_file(path_join(scripted, read_archinym(scripted, scripted) + ".kvp"),
+             std::string("big.kvx") + '\0' + word_bytes({0, size_of(script)}) + script);
 
-    for (const auto& [game_path, verb] : {std::pair{archive, "unpack"}, {folder, "copy"}}) {
+    for (const auto& [game_path, verb] :
+         {std::pair{archive, "unpack"}, {folder, "copy"}, {scripted, "unpack"}}) {
         SCOPED_TRACE(verb);
         std::optional<Play> game;
         {
