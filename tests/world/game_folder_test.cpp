@@ -7,6 +7,7 @@
 #include "foundation/numbers.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
+#include "foundation/temp_folder.h"
 #include "gamedata/general_data.h"
 #include "gamedata/lump_paths.h"
 #include "support/old_game.h"
@@ -14,6 +15,7 @@
 #include "support/scratch.h"
 #include "world/hero_movement.h"
 #include "world/party.h"
+#include "world/working_files.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -303,6 +305,15 @@ TEST(TempFolders, OfRunsThatHaveEndedAreRemovedAtStart) {
     EXPECT_FALSE(name_is_taken(abandoned));
     EXPECT_TRUE(file_exists(in_use + "/playing.tmp/old.gen"));
     EXPECT_TRUE(file_exists(other + "/playing.tmp/old.gen"));
+
+    // Nor does a run that starts later take this one's folder for abandoned.
+    const pid_t later_run = fork();
+    if (later_run == 0)
+        std::_Exit(temp_folder_name().empty() ? 1 : 0);
+    int status = 0;
+    waitpid(later_run, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(file_exists(path_join(playing_folder(), "archinym.lmp")));
 }
 
 } // namespace
