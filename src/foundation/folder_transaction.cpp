@@ -8,11 +8,13 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -27,7 +29,9 @@ void (*at_file_change)() = nullptr;
 //   kept NAME        the copy is whole, and NAME may change
 //   made NAME        NAME did not exist, and may be created
 //   committed        every change is durable; the copies may go
-// Fields are separated by tabs. A last line without its line feed was cut short, and counts for nothing.
+// Fields are separated by tabs. A name may hold tabs and line feeds too, so in a field a backslash, a tab and
+// a line feed are written as "\\", "\t" and "\n". A last line without its line feed was cut short, and counts
+// for nothing.
 namespace {
 
 constexpr std::string_view journal_heading = "veldtarn folder journal 1";
@@ -61,6 +65,35 @@ struct Journal {
 bool is_plain_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+// A character of a name, and the letter that follows the backslash in its place.
+constexpr std::array<std::pair<char, char>, 3> escapes{{{'\\', '\\'}, {'\t', 't'}, {'\n', 'n'}}};
+
+std::string escaped(std::string_view name) {
+    std::string field;
+    for (const char c : name) {
+        const auto* escape = std::ranges::find(escapes, c, &std::pair<char, char>::first);
+        field += escape == escapes.end() ? std::string(1, c) : std::string{'\\', escape->second};
+    }
+    return field;
+}
+
+std::optional<std::string> unescaped(std::string_view field) {
+    std::string name;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\') {
+            name += field[i];
+            continue;
+        }
+        const auto* escape = ++i < field.size()
+                                 ? std::ranges::find(escapes, field[i], &std::pair<char, char>::second)
+                                 : escapes.end();
+        if (escape == escapes.end())
+            return std::nullopt;
+        name += escape->first;
+    }
+    return name;
 }
 
 std::string in_folder(std::string_view folder, std::string_view name) {
@@ -186,7 +219,7 @@ bool record(Transaction& open_one, const std::string& name) {
     const std::string path = in_folder(open_one.folder, name);
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT || !append_line(open_one.journal, "made\t" + name))
+        if (errno != ENOENT || !append_line(open_one.journal, "made\t" + escaped(name)))
             return false;
     } else {
         // Whatever else the name holds could not be put back whole: a folder, or a file that lies, or is
@@ -196,9 +229,9 @@ bool record(Transaction& open_one, const std::string& name) {
             return false;
         }
         const std::string copy = free_copy_name(open_one.folder, name);
-        if (!append_line(open_one.journal, fmt::format("keep\t{}\t{}", name, copy)) ||
+        if (!append_line(open_one.journal, fmt::format("keep\t{}\t{}", escaped(name), escaped(copy))) ||
             !copy_file_exactly(path, in_folder(open_one.folder, copy), status.st_mode & 07777) ||
-            !sync_folder(open_one.folder) || !append_line(open_one.journal, "kept\t" + name))
+            !sync_folder(open_one.folder) || !append_line(open_one.journal, "kept\t" + escaped(name)))
             return false;
     }
     open_one.recorded.insert(name);
@@ -212,16 +245,22 @@ std::optional<Journal> parse_journal(std::string_view text) {
         return std::nullopt;
     Journal journal;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> fields = split_string(lines[i], '\t');
-        const std::string& kind = fields[0];
+        std::vector<std::string> fields = split_string(lines[i], '\t');
+        const std::string kind = fields[0];
         if (kind == "committed" && fields.size() == 1) {
             journal.committed = true;
             continue;
         }
         const bool named = (kind == "kept" || kind == "made") && fields.size() == 2;
-        const bool copied = kind == "keep" && fields.size() == 3 && is_plain_name(fields[2]);
-        if ((!named && !copied) || !is_plain_name(fields[1]))
+        const bool copied = kind == "keep" && fields.size() == 3;
+        if (!named && !copied)
             return std::nullopt;
+        for (std::size_t field = 1; field < fields.size(); ++field) {
+            std::optional<std::string> name = unescaped(fields[field]);
+            if (!name || !is_plain_name(*name))
+                return std::nullopt;
+            fields[field] = std::move(*name);
+        }
         journal.entries.push_back({kind, fields[1], copied ? fields[2] : ""});
     }
     return journal;

@@ -197,7 +197,7 @@ void announce_game() {
 void prepare_scripts() {
     constexpr int highest_game_error_level = 5;
     if (file_exists(game_lump(".kvp")))
-        unlumpfile_all(game_lump(".kvp"), temp_folder);
+        require_unpacked(unlumpfile_all(game_lump(".kvp"), temp_folder), "unpack", temp_folder);
     if (script_error_level == 0)
         script_error_level = clamp_int(gen[gen_word::script_error_level] - 1, 0, highest_game_error_level);
     reset_script_system();

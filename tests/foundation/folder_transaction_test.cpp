@@ -21,7 +21,11 @@ using testing::HasSubstr;
 
 namespace {
 
-const FolderContent before = {{"a.lmp", "aaaa"}, {"b.lmp", "bbbb"}, {"c.lmp", "cccc"}, {"d.lmp", "dddd"}};
+// A name may hold any byte but "/" and NUL, the journal's own separators among them.
+const std::string odd_name = "odd\tname\n\\t.lmp";
+
+const FolderContent before = {
+    {"a.lmp", "aaaa"}, {"b.lmp", "bbbb"}, {"c.lmp", "cccc"}, {"d.lmp", "dddd"}, {odd_name, "oooo"}};
 
 // One change of every kind that the file procedures make.
 bool change_everything(const std::string& folder) {
@@ -32,14 +36,12 @@ bool change_everything(const std::string& folder) {
            write_whole_file(path_join(folder, "e.lmp"), "made") &&
            rename_file(path_join(folder, "c.lmp"), path_join(folder, "c.lmp.resize.tmp")) &&
            write_whole_file(path_join(folder, "c.lmp"), "new c") &&
-           delete_file_checked(path_join(folder, "d.lmp"));
+           delete_file_checked(path_join(folder, "d.lmp")) &&
+           write_whole_file(path_join(folder, odd_name), "new odd");
 }
 
-const FolderContent after = {{"a.lmp", "new a"},
-                             {"b.lmp", "bbBB"},
-                             {"c.lmp", "new c"},
-                             {"c.lmp.resize.tmp", "cccc"},
-                             {"e.lmp", "made"}};
+const FolderContent after = {{"a.lmp", "new a"},           {"b.lmp", "bbBB"}, {"c.lmp", "new c"},
+                             {"c.lmp.resize.tmp", "cccc"}, {"e.lmp", "made"}, {odd_name, "new odd"}};
 
 class FolderTransaction : public testing::Test {
 protected:

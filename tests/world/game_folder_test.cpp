@@ -4,14 +4,18 @@
 #include "foundation/folder_lock.h"
 #include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
+#include "foundation/numbers.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
+#include "foundation/temp_folder.h"
 #include "gamedata/general_data.h"
+#include "gamedata/lump_paths.h"
 #include "support/old_game.h"
 #include "support/play.h"
 #include "support/scratch.h"
 #include "world/hero_movement.h"
 #include "world/party.h"
+#include "world/working_files.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -247,8 +251,14 @@ TEST(GameFolders, ThatCannotBeUnpackedOrCopiedNameTheFolderAndTheReason) {
     for (const auto& [name, content] : folder_content(folder))
         lumps += name + '\0' + word_bytes({0, static_cast<int>(content.size())}) + content;
     put_file(archive, lumps);
+    // Played in place, but its scripts are unpacked into the temporary folder.
+    const std::string scripted = write_game(starter_game({"@"}), "scripted.rpgdir");
+    const std::string script(30000, '\1');
+    put_file(path_join(scripted, read_archinym(scripted, scripted) + ".kvp"),
+             std::string("big.kvx") + '\0' + word_bytes({0, size_of(script)}) + script);
 
-    for (const auto& [game_path, verb] : {std::pair{archive, "unpack"}, {folder, "copy"}}) {
+    for (const auto& [game_path, verb] :
+         {std::pair{archive, "unpack"}, {folder, "copy"}, {scripted, "unpack"}}) {
         SCOPED_TRACE(verb);
         std::optional<Play> game;
         {
@@ -274,6 +284,15 @@ TEST(TempFolders, OfRunsThatHaveEndedAreRemovedAtStart) {
     EXPECT_FALSE(name_is_taken(abandoned));
     EXPECT_TRUE(file_exists(in_use + "/playing.tmp/old.gen"));
     EXPECT_TRUE(file_exists(other + "/playing.tmp/old.gen"));
+
+    // Nor does a run that starts later take this one's folder for abandoned.
+    const pid_t later_run = fork();
+    if (later_run == 0)
+        std::_Exit(temp_folder_name().empty() ? 1 : 0);
+    int status = 0;
+    waitpid(later_run, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(file_exists(path_join(playing_folder(), "archinym.lmp")));
 }
 
 } // namespace
