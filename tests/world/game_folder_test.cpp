@@ -58,11 +58,16 @@ void make_afresh(const std::string& folder, int version) {
 struct Counters {
     int changes = 0;
     int kill_at = 0;
+    int journal_gone_at = 0; // the first change after which the journal was not there
 };
 Counters* counters = nullptr;
+std::string watched_journal;
 
 void count_change() {
-    if (++counters->changes == counters->kill_at)
+    ++counters->changes;
+    if (counters->journal_gone_at == 0 && !name_is_taken(watched_journal))
+        counters->journal_gone_at = counters->changes;
+    if (counters->changes == counters->kill_at)
         raise(SIGKILL);
 }
 
@@ -79,6 +84,8 @@ pid_t start_player(const std::string& folder, int kill_at) {
         return child;
     counters->changes = 0;
     counters->kill_at = kill_at;
+    counters->journal_gone_at = 0;
+    watched_journal = path_join(folder, journal_name);
     at_file_change = count_change;
     bool walked = false;
     {
@@ -141,16 +148,28 @@ int lines_of(const FolderContent& files, const std::string& name) {
 }
 
 // The start after a kill is killed in its turn, at each of the changes that undoing the journal takes, and
-// then the game is started once more.
+// then the game is started once more. The killed runs' temporary folders are cleared first, so that every
+// such start makes the same changes before it undoes the journal.
 void expect_undoing_survives_kills(const std::string& folder, const FolderContent& killed,
                                    const FolderContent& upgraded, int point) {
-    const int undoing_changes = 2 * lines_of(killed, std::string(journal_name)) + 4;
-    for (int again = 1; again <= undoing_changes; ++again) {
+    const auto put_back_killed = [&] {
+        put_folder_content(scratch_path("temp"), {});
         put_folder_content(folder, killed);
-        play(folder, again);
+    };
+    put_back_killed();
+    play(folder);
+    const int undone_at = counters->journal_gone_at;
+    ASSERT_GT(undone_at, 0);
+    const int undoing_changes = lines_of(killed, std::string(journal_name)) + 3;
+    bool killed_while_undoing = false;
+    for (int again = std::max(1, undone_at - undoing_changes); again <= undone_at; ++again) {
+        put_back_killed();
+        ASSERT_TRUE(play(folder, again).killed);
+        killed_while_undoing |= folder_content(folder) != killed;
         ASSERT_TRUE(play(folder).walked);
         ASSERT_TRUE(folder_content(folder) == upgraded) << "killed at " << point << ", then at " << again;
     }
+    EXPECT_TRUE(killed_while_undoing);
 }
 
 // Every point when VELDTARN_KILL_POINTS=all, and the undoing after every 25th; otherwise a few dozen spread
