@@ -32,10 +32,10 @@ constexpr std::size_t date_digits = 14;
 // Held from the folder's making to the end of the run, so that other runs know that it is in use.
 FolderLock temp_folder_lock;
 
-std::string fresh_name() {
+std::string fresh_name(double fraction) {
     const CalendarTime now = local_time();
     return fmt::format("{}{:04}{:02}{:02}{:02}{:02}{:02}.{}.tmp/", product_word, now.year, now.month, now.day,
-                       now.hour, now.minute, now.second, round_to_int(random_fraction() * highest_suffix));
+                       now.hour, now.minute, now.second, round_to_int(fraction * highest_suffix));
 }
 
 bool all_digits(std::string_view text) {
@@ -122,9 +122,14 @@ std::string temp_folder_name() {
             continue;
         const std::string parent = resolve_path(path_make_absolute(candidate));
         remove_abandoned_temp_folders(parent);
-        for (int attempt = 0; attempt < names_to_try; ++attempt)
-            if (std::string folder = path_join(parent, fresh_name()); make_own_folder(folder))
+        // The game's generator gives the first name, and one of our own any other, so that the names that
+        // other runs hold never change a game's luck.
+        RandomGenerator retries{static_cast<std::uint64_t>(getpid())};
+        for (int attempt = 0; attempt < names_to_try; ++attempt) {
+            const double fraction = attempt == 0 ? random_fraction() : retries.fraction();
+            if (std::string folder = path_join(parent, fresh_name(fraction)); make_own_folder(folder))
                 return folder;
+        }
     }
     fatal_error("Unable to find any writable temp dir");
     return "";

@@ -54,20 +54,23 @@ void make_afresh(const std::string& folder, int version) {
     old_game_folder(version);
 }
 
-// Shared with the child, which counts the changes that it makes to the disk.
+// What a child counts of the changes that it makes to the disk, and shows its parent in shared memory. Two
+// children at once share it too, so each counts in its own memory first.
 struct Counters {
     int changes = 0;
-    int kill_at = 0;
     int journal_gone_at = 0; // the first change after which the journal was not there
 };
 Counters* counters = nullptr;
+Counters counted;
+int kill_point = 0;
 std::string watched_journal;
 
 void count_change() {
-    ++counters->changes;
-    if (counters->journal_gone_at == 0 && !name_is_taken(watched_journal))
-        counters->journal_gone_at = counters->changes;
-    if (counters->changes == counters->kill_at)
+    ++counted.changes;
+    if (counted.journal_gone_at == 0 && !name_is_taken(watched_journal))
+        counted.journal_gone_at = counted.changes;
+    *counters = counted;
+    if (counted.changes == kill_point)
         raise(SIGKILL);
 }
 
@@ -82,9 +85,9 @@ pid_t start_player(const std::string& folder, int kill_at) {
     const pid_t child = fork();
     if (child != 0)
         return child;
-    counters->changes = 0;
-    counters->kill_at = kill_at;
-    counters->journal_gone_at = 0;
+    counted = {};
+    *counters = counted;
+    kill_point = kill_at;
     watched_journal = path_join(folder, journal_name);
     at_file_change = count_change;
     bool walked = false;
