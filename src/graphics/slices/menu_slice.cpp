@@ -28,8 +28,9 @@ void DrawMenuItemSlice(Slice& slice, int x, int y, int page) {
     text_printedged(item.caption, x, y, ui_colors[color], page);
 }
 
-// Menus and their items are built from the game's menu definitions, never from a slice file, so this fixed
-// log line is all that saving or loading one does: nothing is left to write.
+// Menus and their items are built from the game's menu definitions, never from a slice file: a slice file
+// keeps only their place in the tree. Saving or loading one writes this fixed line to the log, in the words
+// that the format has always used, and does nothing more; there is nothing of theirs to keep.
 void note_unsaved(const char* operation, const Reload::Node* node) {
     debug(fmt::format("{} {}", operation, node ? "not implemented" : "null ptr"));
 }

@@ -2,6 +2,7 @@
 #include "foundation/reload/document_file.h"
 #include "graphics/slices/game_slices.h"
 #include "graphics/slices/grid_slice.h"
+#include "graphics/slices/menu_slice.h"
 #include "graphics/slices/slice_draw.h"
 #include "graphics/slices/slice_file.h"
 #include "graphics/slices/slice_hit_tests.h"
@@ -333,6 +334,24 @@ TEST(SliceFiles, NameTheirPropertiesInAFixedOrder) {
             written += NodeName(node) + "=" + GetString(node) + " ";
         EXPECT_EQ(written, common + own);
     }
+}
+
+// Menus are built from the game's menu definitions, so a slice file keeps only their place in the tree.
+TEST(SliceFiles, KeepNothingOfAMenuButItsPlaceAndSaySo) {
+    const OwnedSlice root(NewSlice(nullptr));
+    Slice* menu = NewMenuSlice(root.get(), {.selected = 1});
+    NewMenuItemSlice(menu, {.caption = "Items"})->Lookup = 'i';
+    ASSERT_TRUE(SliceSaveToFile(root.get(), "menu.reld"));
+    EXPECT_EQ(take_log(), "SaveMenuSlice not implemented\r\nSaveMenuItemSlice not implemented\r\n");
+
+    const OwnedSlice loaded(NewSlice(nullptr));
+    SliceLoadFromFile(loaded.get(), "menu.reld");
+    Slice* item = LookupSliceFrom('i', loaded.get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Parent->SliceType, SliceKind::menu);
+    EXPECT_EQ(GetMenuSliceData(item->Parent)->selected, 0);
+    EXPECT_EQ(GetMenuItemSliceData(item)->caption, "");
+    EXPECT_EQ(take_log(), "LoadMenuSlice not implemented\r\nLoadMenuItemSlice not implemented\r\n");
 }
 
 TEST(SliceFiles, LoadFromLiteralBytes) {
