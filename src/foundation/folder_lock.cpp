@@ -11,28 +11,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FolderLock FolderLock::take(std::string_view folder, int operation) {
+FolderLock FolderLock::try_take(std::string_view folder) {
     const std::string path = resolve_path(folder);
     const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        return {};
+        return {LockOutcome::failed, errno};
     int result = 0;
     do
-        result = flock(descriptor, operation);
+        result = flock(descriptor, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     if (result != 0) {
+        const int reason = errno;
         close(descriptor);
-        return {};
+        return {reason == EWOULDBLOCK ? LockOutcome::held_elsewhere : LockOutcome::failed, reason};
     }
-    return FolderLock(descriptor);
-}
-
-FolderLock FolderLock::wait_for(std::string_view folder) {
-    return take(folder, LOCK_EX);
-}
-
-FolderLock FolderLock::try_take(std::string_view folder) {
-    return take(folder, LOCK_EX | LOCK_NB);
+    FolderLock lock(LockOutcome::taken, 0);
+    lock.descriptor_ = descriptor;
+    return lock;
 }
 
 FolderLock::~FolderLock() {
@@ -40,13 +35,16 @@ FolderLock::~FolderLock() {
         close(descriptor_);
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), outcome_(other.outcome_), error_(other.error_) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
         if (descriptor_ >= 0)
             close(descriptor_);
         descriptor_ = std::exchange(other.descriptor_, -1);
+        outcome_ = other.outcome_;
+        error_ = other.error_;
     }
     return *this;
 }

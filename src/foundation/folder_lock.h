@@ -4,14 +4,17 @@
 
 #include <string_view>
 
+enum class LockOutcome {
+    taken,
+    held_elsewhere, // another run holds the folder
+    failed,         // the folder cannot be opened, or its file system gives no locks; error() says why
+};
+
 class FolderLock {
 public:
     FolderLock() = default;
 
-    // Waits while another run holds the folder. Empty when the folder cannot be opened.
-    static FolderLock wait_for(std::string_view folder);
-
-    // Empty when another run holds the folder.
+    // Never waits.
     static FolderLock try_take(std::string_view folder);
 
     ~FolderLock();
@@ -21,13 +24,17 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     explicit operator bool() const { return descriptor_ >= 0; }
+    LockOutcome outcome() const { return outcome_; }
+    // The errno of a lock that failed.
+    int error() const { return error_; }
 
     // Whether the path still names the locked folder, and not one that has taken its place.
     bool holds(std::string_view folder) const;
 
 private:
-    explicit FolderLock(int descriptor) : descriptor_(descriptor) {}
-    static FolderLock take(std::string_view folder, int operation);
+    FolderLock(LockOutcome outcome, int error) : outcome_(outcome), error_(error) {}
 
     int descriptor_ = -1;
+    LockOutcome outcome_ = LockOutcome::failed;
+    int error_ = 0;
 };

@@ -122,9 +122,12 @@ ClaimedFolder claim_game_folder() {
     if (!folder_exists(game_file))
         return {};
     ClaimedFolder claimed{.lock = FolderLock::try_take(game_file)};
-    if (!claimed.lock) {
+    if (claimed.lock.outcome() == LockOutcome::held_elsewhere)
         debug_note("Waiting for another run to finish opening {}", game_file);
-        claimed.lock = FolderLock::wait_for(game_file);
+    while (claimed.lock.outcome() == LockOutcome::held_elsewhere) {
+        constexpr int retry_ms = 50;
+        sleep_milliseconds(retry_ms);
+        claimed.lock = FolderLock::try_take(game_file);
     }
     remove_leftover_probes(game_file);
     const Recovery recovery = recover_folder(game_file);

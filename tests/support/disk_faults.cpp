@@ -1,0 +1,134 @@
+#include "support/disk_faults.h"
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include <dlfcn.h>
+#include <sys/file.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+namespace {
+
+struct ArmedFault {
+    DiskFaultSpec spec;
+    int passed = 0;
+    int failures = 0;
+};
+
+constexpr int most_faults = 8;
+std::array<std::optional<ArmedFault>, most_faults> faults;
+int armed = 0;
+
+template <typename Procedure>
+Procedure* real(const char* name) {
+    void* found = dlsym(RTLD_NEXT, name);
+    if (!found)
+        std::abort();
+    return reinterpret_cast<Procedure*>(found);
+}
+
+std::string path_of(int descriptor) {
+    std::array<char, 4096> path{};
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t length = readlink(link.c_str(), path.data(), path.size() - 1);
+    return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+// The fault that this call meets, which has then counted it; null for a call that goes through.
+ArmedFault* fault_for(FileCall call, std::string_view path) {
+    for (std::optional<ArmedFault>& fault : faults) {
+        if (!fault || fault->spec.call != call || path.find(fault->spec.path_part) == std::string_view::npos)
+            continue;
+        if (fault->passed < fault->spec.calls_to_pass) {
+            ++fault->passed;
+            return nullptr;
+        }
+        ++fault->failures;
+        return &*fault;
+    }
+    return nullptr;
+}
+
+ArmedFault* fault_for(FileCall call, int descriptor) {
+    return armed == 0 ? nullptr : fault_for(call, path_of(descriptor));
+}
+
+int fail_with(int error) {
+    errno = error;
+    return -1;
+}
+
+} // namespace
+
+DiskFault::DiskFault(DiskFaultSpec spec) : slot_(0) {
+    while (faults.at(static_cast<std::size_t>(slot_)))
+        ++slot_;
+    faults.at(static_cast<std::size_t>(slot_)) = ArmedFault{.spec = std::move(spec)};
+    ++armed;
+}
+
+DiskFault::~DiskFault() {
+    faults.at(static_cast<std::size_t>(slot_)).reset();
+    --armed;
+}
+
+int DiskFault::failures() const {
+    return faults.at(static_cast<std::size_t>(slot_))->failures;
+}
+
+extern "C" {
+
+ssize_t write(int descriptor, const void* data, size_t length) {
+    static auto* const through = real<ssize_t(int, const void*, size_t)>("write");
+    ArmedFault* fault = fault_for(FileCall::write, descriptor);
+    if (!fault)
+        return through(descriptor, data, length);
+    if (fault->spec.torn && fault->failures == 1 && length > 1)
+        return through(descriptor, data, length / 2);
+    return fail_with(fault->spec.error);
+}
+
+int fsync(int descriptor) {
+    static auto* const through = real<int(int)>("fsync");
+    const ArmedFault* fault = fault_for(FileCall::fsync, descriptor);
+    return fault ? fail_with(fault->spec.error) : through(descriptor);
+}
+
+int flock(int descriptor, int operation) noexcept {
+    static auto* const through = real<int(int, int)>("flock");
+    const ArmedFault* fault = fault_for(FileCall::flock, descriptor);
+    return fault ? fail_with(fault->spec.error) : through(descriptor, operation);
+}
+
+namespace {
+
+int answer_statfs(const ArmedFault* fault, struct statfs* answer, int result) {
+    if (!fault)
+        return result;
+    if (fault->spec.file_system_type == 0)
+        return fail_with(fault->spec.error);
+    if (result == 0)
+        answer->f_type = fault->spec.file_system_type;
+    return result;
+}
+
+} // namespace
+
+int statfs(const char* path, struct statfs* answer) noexcept {
+    static auto* const through = real<int(const char*, struct statfs*)>("statfs");
+    const ArmedFault* fault = armed == 0 ? nullptr : fault_for(FileCall::statfs, path);
+    return answer_statfs(fault, answer,
+                         fault && fault->spec.file_system_type == 0 ? 0 : through(path, answer));
+}
+
+int fstatfs(int descriptor, struct statfs* answer) noexcept {
+    static auto* const through = real<int(int, struct statfs*)>("fstatfs");
+    const ArmedFault* fault = fault_for(FileCall::statfs, descriptor);
+    return answer_statfs(fault, answer,
+                         fault && fault->spec.file_system_type == 0 ? 0 : through(descriptor, answer));
+}
+
+} // extern "C"
