@@ -14,11 +14,17 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,7 +87,81 @@ bool remove_tree_at(int parent, const char* name) {
     return unlinkat(parent, name, AT_REMOVEDIR) == 0 && removed;
 }
 
-// A run that was killed leaves its folder behind, and nobody holds its lock any longer.
+constexpr std::size_t longest_host_name = 255;
+// The pid's digits, a blank, the host and a line end.
+constexpr std::size_t longest_run_sign = 16 + longest_host_name;
+
+std::string host_name() {
+    std::array<char, longest_host_name + 1> name{};
+    return gethostname(name.data(), longest_host_name) == 0 ? std::string(name.data()) : std::string();
+}
+
+std::string run_sign_text() {
+    return fmt::format("{} {}\n", getpid(), host_name());
+}
+
+enum class RunSign {
+    none,
+    alive,
+    gone,
+    unknown, // unreadable, or a process of another host, whose state cannot be asked
+};
+
+// A pid read from a file: kill(0) or kill(-1) would ask about whole groups of processes.
+std::optional<pid_t> process_id(std::string_view digits) {
+    if (!all_digits(digits))
+        return std::nullopt;
+    pid_t id = 0;
+    const char* const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, id);
+    if (error != std::errc() || stop != end || id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+RunSign judge_run_sign(std::string_view text) {
+    if (!text.ends_with('\n'))
+        return RunSign::unknown;
+    text.remove_suffix(1);
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || text.find('\n') != std::string_view::npos ||
+        text.substr(blank + 1) != host_name())
+        return RunSign::unknown;
+    const std::optional<pid_t> id = process_id(text.substr(0, blank));
+    if (!id)
+        return RunSign::unknown;
+    if (kill(*id, 0) == 0 || errno == EPERM)
+        return RunSign::alive;
+    return errno == ESRCH ? RunSign::gone : RunSign::unknown;
+}
+
+// Entering no link, and reading no more than a sign can hold.
+RunSign read_run_sign(const std::string& folder) {
+    const std::string path = path_join(folder, run_sign_file);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == ENOENT ? RunSign::none : RunSign::unknown;
+    std::array<char, longest_run_sign> text{};
+    struct stat status {};
+    ssize_t length = -1;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size < ssize(text))
+        length = read(descriptor, text.data(), text.size());
+    close(descriptor);
+    if (length != status.st_size)
+        return RunSign::unknown;
+    return judge_run_sign(std::string_view(text.data(), static_cast<std::size_t>(length)));
+}
+
+// Nobody holds the folder's lock and nothing says that its run goes on. Where locks fail, only a sign
+// naming a process of this host that is gone tells that the run has ended.
+bool run_has_ended(const std::string& folder, const FolderLock& lock) {
+    if (lock.outcome() == LockOutcome::held_elsewhere || (lock && !lock.holds(folder)))
+        return false;
+    const RunSign sign = read_run_sign(folder);
+    return sign == RunSign::gone || (lock && sign == RunSign::none);
+}
+
+// A run that was killed leaves its folder behind.
 void remove_abandoned_temp_folders(const std::string& parent) {
     for (const std::string& name : find_files(parent, "*.tmp", Listing::folders)) {
         const std::string folder = path_join(parent, name);
@@ -89,8 +169,9 @@ void remove_abandoned_temp_folders(const std::string& parent) {
         if (!is_temp_folder_name(name) || lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
             status.st_uid != geteuid())
             continue;
+        // Held, where locks work, while the folder goes, so that no other run takes it meanwhile.
         const FolderLock lock = FolderLock::try_take(folder);
-        if (!lock || !lock.holds(folder))
+        if (!run_has_ended(folder, lock))
             continue;
         const int parent_descriptor = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (parent_descriptor < 0)
@@ -101,15 +182,33 @@ void remove_abandoned_temp_folders(const std::string& parent) {
     }
 }
 
-// The lock is taken at once; a folder that some other run removed or locked in between is given up.
-bool make_own_folder(const std::string& folder) {
+enum class Making {
+    made,
+    name_taken, // try another name
+    failed,     // try another place
+};
+
+// The lock is taken at once. A folder that some other run took for abandoned in between is given up; one on
+// a file system without locks is guarded by a sign that names this run.
+Making make_own_folder(const std::string& folder) {
     if (!make_private_folder(folder))
-        return false;
+        return errno == EEXIST ? Making::name_taken : Making::failed;
     FolderLock lock = FolderLock::try_take(folder);
-    if (!lock || !lock.holds(folder))
-        return false;
-    temp_folder_lock = std::move(lock);
-    return true;
+    if (lock && lock.holds(folder)) {
+        temp_folder_lock = std::move(lock);
+        return Making::made;
+    }
+    if (lock || lock.outcome() == LockOutcome::held_elsewhere || lock.error() == ENOENT)
+        return Making::name_taken;
+    if (write_whole_file(path_join(folder, run_sign_file), run_sign_text())) {
+        debug_note("{} cannot be locked ({}); a file in it names this run instead", folder,
+                   std::strerror(lock.error()));
+        return Making::made;
+    }
+    // Unguarded, it could be taken for abandoned while in use.
+    announce_file_change();
+    rmdir(folder.c_str());
+    return Making::failed;
 }
 
 } // namespace
@@ -127,8 +226,12 @@ std::string temp_folder_name() {
         RandomGenerator retries{static_cast<std::uint64_t>(getpid())};
         for (int attempt = 0; attempt < names_to_try; ++attempt) {
             const double fraction = attempt == 0 ? random_fraction() : retries.fraction();
-            if (std::string folder = path_join(parent, fresh_name(fraction)); make_own_folder(folder))
+            std::string folder = path_join(parent, fresh_name(fraction));
+            const Making making = make_own_folder(folder);
+            if (making == Making::made)
                 return folder;
+            if (making == Making::failed)
+                break;
         }
     }
     fatal_error("Unable to find any writable temp dir");

@@ -2,10 +2,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Chooses a name for this run's temporary folder, creates it for this user alone, and returns it with a
 // trailing "/". Having nowhere to write is a fatal error.
 std::string temp_folder_name();
 
-// Creates a folder that only this user can enter; false when it fails or something has that name already.
+// Creates a folder that only this user can enter; false, with errno set, when it fails or something has that
+// name already.
 bool make_private_folder(const std::string& folder);
+
+// Where the file system gives no locks, this file in the temporary folder names the run that uses it, and
+// stays as long as the folder does.
+inline constexpr std::string_view run_sign_file = "run.pid";

@@ -5,14 +5,16 @@
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
 #include "foundation/program_end.h"
+#include "foundation/temp_folder.h"
 #include "world/game_selection.h"
 
 namespace {
 
-void delete_all_files(std::string_view folder) {
+void delete_all_files(std::string_view folder, std::string_view kept = {}) {
     constexpr bool include_hidden = true;
     for (const std::string& name : find_files(folder, "*.*", Listing::files, include_hidden))
-        delete_file_checked(path_join(folder, name));
+        if (name != kept)
+            delete_file_checked(path_join(folder, name));
 }
 
 } // namespace
@@ -33,7 +35,8 @@ void empty_temp_folders() {
     // This run makes no working files in a game's own folder: the old content of a lump that an upgrade
     // changes is kept there, and may be the only good copy.
     delete_all_files(playing_folder());
-    delete_all_files(temp_folder);
+    // Until the folder itself goes, other runs must still see that it is in use.
+    delete_all_files(temp_folder, run_sign_file);
 }
 
 void remove_temp_folders() {
