@@ -11,7 +11,7 @@ std::string CachedLump::path() const {
 const std::string& CachedLump::content() {
     if (loaded_ && game_tag_ == opened_game_tag() && folder_ == working_folder)
         return content_;
-    const auto stored = read_whole_file(path());
+    const auto stored = read_whole_file(path(), cached_lump_limit);
     if (!stored && file_exists(path()))
         debug("Could not read {}", path());
     content_ = stored.value_or("");

@@ -1,8 +1,13 @@
 // A small lump that loaders consult for every record, held in memory for as long as its game is open.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+// Such lumps hold a few bytes for each kind of record or each fix of the upgrader. One larger than this is
+// damaged, and reads as missing.
+constexpr std::int64_t cached_lump_limit = 64 << 10;
 
 class CachedLump {
 public:
@@ -11,7 +16,7 @@ public:
 
     std::string path() const;
 
-    // Empty when the lump is missing or cannot be read.
+    // Empty when the lump is missing, cannot be read or is damaged.
     const std::string& content();
 
     // Writes through to the disk, filling any gap with zeros. After a failure the lump is as it was.
