@@ -19,13 +19,15 @@ public:
     // Empty when the lump is missing, cannot be read or is damaged.
     const std::string& content();
 
-    // Writes through to the disk, filling any gap with zeros. After a failure the lump is as it was.
+    // Writes through to the disk, filling any gap with zeros. After a failure the lump is as it was. A lump
+    // that is there but could not be read is never replaced.
     bool write(std::size_t offset, std::string_view data);
 
 private:
     std::string_view name_;
     std::string content_;
     bool loaded_ = false;
+    bool unreadable_ = false;
     std::string game_tag_;
     std::string folder_;
 };
