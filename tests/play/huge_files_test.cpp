@@ -90,7 +90,13 @@ struct HugeFileCase {
 
 const HugeFileCase cases[] = {
     {"a small lump read whole", [] { put_sparse_file(working_lump("binsize.bin"), {}); },
-     [] { return getbinsize(RecordKind::hero) == oldbinsize(RecordKind::hero); }, "binsize.bin is damaged"},
+     [] {
+         // Nor is it written over by one made from nothing.
+         return getbinsize(RecordKind::hero) == oldbinsize(RecordKind::hero) &&
+                !setbinsize(RecordKind::hero, curbinsize(RecordKind::hero)) &&
+                file_size(working_lump("binsize.bin")) == terabyte;
+     },
+     "binsize.bin is damaged"},
     {"a map's NPC definitions", [] { put_sparse_file(map_lump_path(0, MapLump::npc_definitions), {}); },
      [] {
          return std::ssize(LoadNPCDefs(map_lump_path(0, MapLump::npc_definitions))) == most_npc_definitions;
