@@ -209,11 +209,16 @@ std::vector<std::string> find_files(std::string_view folder, std::string_view ma
     return names;
 }
 
-std::optional<std::string> read_whole_file(std::string_view file) {
+std::optional<std::string> read_whole_file(std::string_view file, std::int64_t limit) {
     File source(file, FileMode::read);
     if (!source)
         return std::nullopt;
-    std::string content(source.size(), '\0');
+    const std::int64_t size = source.size();
+    if (size > limit) {
+        debug("{} is damaged: {} bytes, where no more than {} are expected", file, size, limit);
+        return std::nullopt;
+    }
+    std::string content(size, '\0');
     if (source.read(content.data(), content.size()) != content.size())
         return std::nullopt;
     return content;
@@ -237,7 +242,7 @@ bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write
 
 bool write_whole_file(std::string_view file, std::string_view content) {
     // Each start rewrites a few lumps of the game; those of a game that needs no upgrade stay as they were.
-    if (file_size(file) == size_of(content) && read_whole_file(file) == content)
+    if (file_size(file) == size_of(content) && read_whole_file(file, size_of(content)) == content)
         return true;
     const bool written = rewrite_file(file, [content](File& out) {
         out.write(content);

@@ -54,8 +54,12 @@ enum class Listing { files, folders };
 std::vector<std::string> find_files(std::string_view folder, std::string_view mask,
                                     Listing listing = Listing::files, bool include_hidden = false);
 
-// Nothing when the file cannot be read.
-std::optional<std::string> read_whole_file(std::string_view file);
+// No file that the program reads whole comes near this size, but a damaged disk can leave a sparse file of
+// any size, which must not become as large a piece of memory.
+constexpr std::int64_t whole_file_limit = std::int64_t{64} << 20;
+
+// Nothing when the file cannot be read, or is larger than the limit, which is logged as damage.
+std::optional<std::string> read_whole_file(std::string_view file, std::int64_t limit = whole_file_limit);
 
 // Has `write` fill a new file, which takes the old one's place only if `write` returns true and every byte
 // arrives. Logs nothing: see errno_text().

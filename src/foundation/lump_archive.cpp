@@ -18,12 +18,14 @@ bool has_only_lump_characters(std::string_view name) {
 }
 
 struct ArchiveReader {
-    explicit ArchiveReader(std::string_view archive)
-        : path(archive), file(archive, FileMode::read), size(file.size()) {}
+    ArchiveReader(std::string_view archive, std::string_view pattern)
+        : path(archive), file(archive, FileMode::read), size(file.size()),
+          selects_unnamed(lumpname_match("", pattern)) {}
 
     std::string_view path;
     File file;
     std::int64_t size;
+    bool selects_unnamed;
     std::int64_t next_entry = 0;
 };
 
@@ -43,7 +45,9 @@ std::optional<Entry> read_entry(ArchiveReader& reader) {
         log_corrupt_lump_name(reader.path, "lump name too long");
         return std::nullopt;
     }
-    if (!has_only_lump_characters(name)) {
+    // The zeros of a damaged archive, such as a sparse file, read as entries without a name. A pattern that
+    // selects the first stops there, as its target is the folder itself; any other would pass on without end.
+    if (!has_only_lump_characters(name) || (name.empty() && !reader.selects_unnamed)) {
         log_corrupt_lump_name(reader.path, fmt::format("unallowable lump name '{}'", name));
         return std::nullopt;
     }
@@ -100,12 +104,12 @@ void swap_into_place(std::vector<std::string>& names, std::string_view name, int
 } // namespace
 
 bool unlumpfile(std::string_view archive, std::string_view pattern, std::string_view folder) {
-    ArchiveReader reader(archive);
+    const std::string wanted = to_lower(pattern);
+    ArchiveReader reader(archive, wanted);
     if (!reader.file) {
         debug("unlumpfile: {} not readable", archive);
         return true;
     }
-    const std::string wanted = to_lower(pattern);
     const bool wants_one_lump = !wanted.empty() && wanted.find_first_of("*?") == std::string::npos;
     const std::string target_folder = resolve_path(folder);
     const auto earlier_files = find_files(folder.empty() ? "." : folder, "*.*", Listing::files, true);
@@ -140,8 +144,8 @@ bool lump_extract_to(std::string_view source, std::string_view lump_name, std::s
 }
 
 bool lump_find_in_file(std::string_view archive, std::string_view lump_name) {
-    ArchiveReader reader(archive);
     const std::string wanted = to_lower(lump_name);
+    ArchiveReader reader(archive, wanted);
     while (const auto entry = read_entry(reader))
         if (lumpname_match(entry->name, wanted))
             return true;

@@ -14,6 +14,9 @@ namespace {
 constexpr int bucket_count = 512;
 constexpr int temporary_name_choices = 100'000'000;
 
+// A game has a few lumps for each of its maps, which are numbered in 16 bits, and a few thousand others.
+constexpr int most_lumps = 1 << 20;
+
 // Temporary lumps belong to no index. Each lives here until its last close.
 std::vector<std::unique_ptr<Lump>> temporary_lumps;
 
@@ -137,8 +140,12 @@ bool index_next_entry(LumpIndex& index, std::int64_t archive_size) {
     File& archive = index.archive;
     const std::string name = read_lump_name(archive, max_lump_name_length);
     const bool too_long = size_of(name) == max_lump_name_length;
-    if (too_long || archive.tell() >= archive_size) {
+    if (too_long || name.empty() || archive.tell() >= archive_size) {
         log_corrupt_lump_name(index.path, too_long ? "lump name too long" : "garbage");
+        return false;
+    }
+    if (size_of(index.lumps) == most_lumps) {
+        log_corrupt_lump_name(index.path, "too many lumps");
         return false;
     }
     const int length = read_lump_length(archive);

@@ -11,8 +11,9 @@ std::string CachedLump::path() const {
 const std::string& CachedLump::content() {
     if (loaded_ && game_tag_ == opened_game_tag() && folder_ == working_folder)
         return content_;
-    const auto stored = read_whole_file(path());
-    if (!stored && file_exists(path()))
+    const auto stored = read_whole_file(path(), cached_lump_limit);
+    unreadable_ = !stored && file_exists(path());
+    if (unreadable_)
         debug("Could not read {}", path());
     content_ = stored.value_or("");
     loaded_ = true;
@@ -23,6 +24,8 @@ const std::string& CachedLump::content() {
 
 bool CachedLump::write(std::size_t offset, std::string_view data) {
     std::string changed = content();
+    if (unreadable_)
+        return false;
     if (changed.size() < offset + data.size())
         changed.resize(offset + data.size());
     changed.replace(offset, data.size(), data);

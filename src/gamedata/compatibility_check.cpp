@@ -5,6 +5,7 @@
 #include "foundation/game_paths.h"
 #include "foundation/numbers.h"
 #include "foundation/program_end.h"
+#include "gamedata/cached_lump.h"
 #include "gamedata/fix_bits.h"
 #include "gamedata/general_data.h"
 #include "gamedata/lump_paths.h"
@@ -59,8 +60,13 @@ void check_record_sizes() {
 }
 
 void check_fix_bits() {
-    const int stored_bits = saturate_to_int32(8 * file_size(working_lump("fixbits.bin")));
-    for (int bit = known_fix_bits; bit < stored_bits; ++bit) {
+    const std::int64_t size = file_size(working_lump("fixbits.bin"));
+    if (size > cached_lump_limit) {
+        debug("fixbits.bin length {}", size);
+        unsupported_game_warning();
+        return;
+    }
+    for (int bit = known_fix_bits; bit < 8 * size; ++bit) {
         if (fixbit_read(static_cast<FixBit>(bit))) {
             debug("Unknown fixbit {} set", bit);
             unsupported_game_warning();

@@ -1,7 +1,6 @@
 #include "gamedata/default_palettes.h"
 
 #include "foundation/binary_file.h"
-#include "foundation/files.h"
 #include "foundation/game_paths.h"
 #include "foundation/numbers.h"
 #include "foundation/records.h"
@@ -72,8 +71,9 @@ int get_default_palette(int sprite_type, int sprite) {
 }
 
 void load_default_palettes(int sprite_type, std::span<int> table) {
-    if (const auto stored = read_whole_file(table_file(sprite_type)))
-        decode_words(table, *stored);
+    // Entries past the table belong to no sprite, so only the table's share of the file is read.
+    if (File file(table_file(sprite_type), FileMode::read); file)
+        decode_words(table, file.read_bytes(2 * table.size()));
     else
         rebuild_default_palettes(sprite_type, table);
 }

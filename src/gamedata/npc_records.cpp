@@ -126,7 +126,12 @@ std::vector<NPCType> LoadNPCDefs(std::string_view file) {
     if (words == 0)
         return definitions;
     File lump(file, FileMode::read);
-    const std::int64_t count = (lump.size() - bsave_header_size) / getbinsize(RecordKind::npc_definition);
+    std::int64_t count = (lump.size() - bsave_header_size) / getbinsize(RecordKind::npc_definition);
+    if (count > most_npc_definitions) {
+        debug("{} is damaged: {} NPC definitions; only the first {} are read", file, count,
+              most_npc_definitions);
+        count = most_npc_definitions;
+    }
     for (std::int64_t i = 0; i < count; ++i)
         definitions.push_back(
             definition_from_record(read_words_at(lump, bsave_header_size + 2 * words * i, words)));

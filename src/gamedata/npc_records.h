@@ -13,6 +13,9 @@
 constexpr int max_npc_definitions = 500;
 constexpr int npc_instance_count = 300;
 
+// A map's NPCs name their definitions in signed 16-bit words, which reach no further.
+constexpr int most_npc_definitions = 32768;
+
 // Using an NPC whose one-time number is n sets this tag + n.
 constexpr int first_one_time_tag = 1000;
 

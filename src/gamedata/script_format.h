@@ -85,3 +85,6 @@ constexpr int script_name_limit = 36;
 
 // The trigger number of a lookup table's first record. Lower numbers are script ids.
 constexpr int first_trigger_id = 16384;
+
+// Games keep trigger numbers in signed 16-bit words, so a lookup table holds no more records than this.
+constexpr int most_trigger_records = 32768 - first_trigger_id;

@@ -1,6 +1,7 @@
 #include "script/trigger_lookup.h"
 
 #include "foundation/binary_file.h"
+#include "foundation/debug_log.h"
 #include "foundation/game_paths.h"
 #include "foundation/numbers.h"
 #include "foundation/records.h"
@@ -23,9 +24,13 @@ const std::vector<ScriptRecord>& lookup_records(int table) {
         records_game = opened_game_tag();
         records_table = table;
         records.clear();
-        File file(working_lump(fmt::format("lookup{}.bin", table)), FileMode::read);
-        for (ScriptRecord record{}; loadrecord(record, file, size_of(record));)
+        const std::string path = working_lump(fmt::format("lookup{}.bin", table));
+        File file(path, FileMode::read);
+        for (ScriptRecord record{};
+             size_of(records) < most_trigger_records && loadrecord(record, file, size_of(record));)
             records.push_back(record);
+        if (size_of(records) == most_trigger_records && !file.at_end())
+            debug("{} is damaged: it holds more records than there are trigger numbers", path);
     }
     return records;
 }

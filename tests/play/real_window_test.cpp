@@ -5,10 +5,11 @@
 #include "game_builder/script_writer.h"
 #include "menus/saves/saving.h"
 #include "support/child_process.h"
+#include "support/scratch.h"
 #include "support/virtual_display.h"
 #include "world/hero_movement.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <csignal>
 #include <filesystem>
@@ -42,10 +43,14 @@ Color floor_color() {
     return palette[plain_tile::floor + 1];
 }
 
+std::string program_path() {
+    return path_join(program_folder(), "veldtarn");
+}
+
 class RunningProgram {
 public:
-    RunningProgram()
-        : program_(start_child({path_join(program_folder(), "veldtarn")}, scratch_path("veldtarn.err"))) {}
+    explicit RunningProgram(const std::vector<std::string>& command = {program_path()})
+        : program_(start_child(command, scratch_path("veldtarn.err"))) {}
 
     ~RunningProgram() {
         if (!exit_code_ && program_.id > 0) {
@@ -107,6 +112,9 @@ public:
     }
 
     std::string errors() const { return file_content(scratch_path("veldtarn.err")); }
+
+    // What it printed, once it has ended.
+    std::string output() const { return take_output(program_, '\0'); }
 
     VirtualDisplay display;
     DisplayWindow window;
@@ -176,4 +184,34 @@ TEST(TheProgram, OpensAGameFromTheBrowserThenWalksSavesAndQuitsByRealKeys) {
     Play game(scratch_path("walk.rpg"));
     load_slot(game, 0);
     EXPECT_EQ(leader_tile(), (MapPoint{3, 1}));
+}
+
+// A map whose lump claims eight layers of the largest size, and holds them as a file of a terabyte that takes
+// no disk. Where memory cannot hold them, the program shows an error screen and ends in order.
+TEST(TheProgram, EndsAsAFatalErrorWhenMemoryRunsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer cannot run within a limit of address space";
+#endif
+    const std::string folder = scratch_path("huge.rpgdir");
+    write_game(corridor(), folder);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".t00") {
+            constexpr int largest_side = 32678;
+            put_file(entry.path(), std::string(7, '\0') + word_bytes({largest_side, largest_side}));
+            std::filesystem::resize_file(entry.path(), std::uintmax_t{1} << 40);
+        }
+    }
+    std::filesystem::create_directories(scratch_path("temp"));
+    set_environment_value("SDL_AUDIODRIVER", "dummy");
+
+    constexpr std::string_view address_space = "--as=2147483648";
+    RunningProgram program({"prlimit", std::string(address_space), program_path(), folder});
+    ASSERT_TRUE(program.display.started()) << "Xvfb did not start";
+    ASSERT_TRUE(program.eventually([&] { return program.window_titled(game_title); })) << program.errors();
+    program.display.focus(program.window);
+    ASSERT_TRUE(program.press_until("Return", [&] { return program.exit_code(0).has_value(); }))
+        << program.errors();
+    EXPECT_EQ(program.exit_code(0), 1) << program.errors();
+    EXPECT_THAT(program.output(), testing::HasSubstr("error: Out of memory"));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch_path("temp")));
 }

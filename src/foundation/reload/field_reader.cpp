@@ -55,7 +55,11 @@ int FieldReader::count() {
 }
 
 std::string FieldReader::text() {
-    std::string text(count(), '\0');
+    const int length = count();
+    failed_ |= length > longest_text;
+    if (failed_)
+        return "";
+    std::string text(length, '\0');
     for (char& character : text)
         character = static_cast<char>(byte());
     return failed_ ? "" : std::move(text);

@@ -27,7 +27,7 @@ public:
     // A VLI that counts things in the rest of the file, and so cannot be negative or exceed it.
     int count();
 
-    // A count and that many bytes.
+    // A count and that many bytes, no more than longest_text.
     std::string text();
 
 private:

@@ -20,6 +20,10 @@ constexpr int header_size = 13;
 // The width of sizes and offsets.
 constexpr int size_width = 4;
 
+// No name or string that the kit writes comes near this: the longest, a script's string, has 1 MiB. A longer
+// one is damage, which a sparse file can claim at no cost.
+constexpr int longest_text = 16 << 20;
+
 enum class StoredType { null, int8, int16, int32, int64, real, string };
 
 constexpr int real_width = 8;

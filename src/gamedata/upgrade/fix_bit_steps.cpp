@@ -5,6 +5,7 @@
 #include "foundation/command_line.h"
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
+#include "foundation/numbers.h"
 #include "gamedata/attacks.h"
 #include "gamedata/doors.h"
 #include "gamedata/enemies.h"
@@ -176,14 +177,14 @@ void seed_event_sounds() {
 
 // Every map once had 36 definitions, which its scripts may use without the lump holding them.
 bool extend_npc_definitions(int map) {
-    constexpr std::size_t old_count = 36;
+    constexpr std::int64_t old_count = 36;
     const std::string lump = map_lump_path(map, MapLump::npc_definitions);
-    const std::size_t size = getbinsize(RecordKind::npc_definition);
-    std::string content = read_whole_file(lump).value_or("");
-    content.resize(std::max<std::size_t>(content.size(), bsave_header_size));
-    const std::size_t held = (content.size() - bsave_header_size) / size;
+    const std::int64_t size = getbinsize(RecordKind::npc_definition);
+    // Counted from the file's size, as a lump that holds them all need not be read.
+    const std::int64_t held = max_int64(file_size(lump) - bsave_header_size, 0) / size;
     if (held >= old_count)
         return true;
+    std::string content = read_whole_file(lump).value_or("");
     content.resize(bsave_header_size + held * size);
     content.resize(bsave_header_size + old_count * size);
     return write_whole_file(lump, content);

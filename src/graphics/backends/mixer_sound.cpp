@@ -19,6 +19,10 @@ static_assert(sound_slot_count <= MIX_CHANNELS);
 constexpr int loop_forever = -1;
 constexpr int no_time_limit = -1;
 
+// The mixer decodes a whole effect into memory. An effect of some minutes is far smaller, so a larger file is
+// damaged, or no effect at all.
+constexpr std::int64_t largest_effect_file = 64 << 20;
+
 struct SoundSlot {
     Mix_Chunk* data = nullptr; // null in an unused slot
     int effect = 0;
@@ -46,6 +50,10 @@ Mix_Chunk* load_chunk(std::string_view file) {
     constexpr int close_stream = 1;
     if (!audio_is_open() || file.empty() || !file_exists(file))
         return nullptr;
+    if (const std::int64_t size = file_size(file); size > largest_effect_file) {
+        debug("{} is damaged: {} bytes, too many for a sound effect", file, size);
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromFile(resolve_path(file).c_str(), "rb");
     return stream ? Mix_LoadWAV_RW(stream, close_stream) : nullptr;
 }
