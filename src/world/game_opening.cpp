@@ -3,6 +3,7 @@
 #include "foundation/bsave.h"
 #include "foundation/clock.h"
 #include "foundation/debug_log.h"
+#include "foundation/file_systems.h"
 #include "foundation/files.h"
 #include "foundation/folder_lock.h"
 #include "foundation/folder_transaction.h"
@@ -25,9 +26,11 @@
 #include "gamedata/ui_colors_file.h"
 #include "gamedata/upgrade/upgrade.h"
 #include "graphics/backends/backend_selection.h"
+#include "graphics/error_screen.h"
 #include "graphics/font.h"
 #include "graphics/frame_timing.h"
 #include "graphics/input/joystick.h"
+#include "graphics/input/keyboard.h"
 #include "graphics/input/mouse.h"
 #include "graphics/input/player_controls.h"
 #include "graphics/pages.h"
@@ -54,6 +57,10 @@
 #include "world/tags.h"
 #include "world/text_box.h"
 #include "world/working_files.h"
+
+#include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -111,28 +118,68 @@ bool report_recovery(Recovery recovery, std::string_view folder) {
     return true;
 }
 
-// Two runs must not upgrade one game folder at once, nor copy it while the other changes it. A run that was
-// killed while it upgraded the folder left a journal, which is followed before anything reads the game.
+// The other run may take long over a big game, and the player must be able to give up meanwhile: the window
+// and the signals are answered while this waits.
+FolderLock wait_for_folder_lock(const std::string& folder) {
+    FolderLock lock = FolderLock::try_take(folder);
+    if (lock.outcome() != LockOutcome::held_elsewhere)
+        return lock;
+    const std::string notice = fmt::format("Waiting for another player to finish upgrading {}", folder);
+    debug_note(notice);
+    centered_message_box(notice, ui_colors[ui_color::text], vpage);
+    page_present(vpage);
+    constexpr int retry_ms = 50;
+    while (lock.outcome() == LockOutcome::held_elsewhere) {
+        setwait(retry_ms);
+        pollkeys();
+        dowait();
+        lock = FolderLock::try_take(folder);
+    }
+    return lock;
+}
+
+// Why the folder may change under this run, or may not keep what this run changes, or "". The lock guards it
+// only from the runs of this machine, and only where locks work.
+std::string reason_the_folder_is_not_safe(const FolderLock& lock) {
+    if (lock.outcome() == LockOutcome::failed)
+        return fmt::format("{} cannot be locked ({}), and is played from a copy", game_file,
+                           std::strerror(lock.error()));
+    const std::optional<std::string_view> network = network_file_system(game_file);
+    if (!network)
+        return fmt::format("The file system of {} cannot be told ({}), and it is played from a copy",
+                           game_file, errno_text());
+    if (!network->empty())
+        return fmt::format("{} lies on a network or FUSE file system ({}), whose locks may not reach other "
+                           "machines, and is played from a copy",
+                           game_file, *network);
+    if (!folder_can_be_flushed(game_file))
+        return fmt::format("{} cannot be flushed to the disk ({}), and is played from a copy", game_file,
+                           errno_text());
+    return "";
+}
+
+// Two runs must not upgrade one game folder at once, nor copy it while the other changes it. Only a folder
+// that this run holds, on a file system that keeps the promises of the upgrade's journal, is changed in
+// place. A run that was killed while it upgraded the folder left a journal, which is followed before anything
+// reads the game.
 struct ClaimedFolder {
     FolderLock lock;
-    bool journal_stands = false; // a journal that could not be followed, so that the folder must not change
+    std::string reason_for_a_copy; // why the folder must not change, or ""
 };
 
 ClaimedFolder claim_game_folder() {
     if (!folder_exists(game_file))
         return {};
-    ClaimedFolder claimed{.lock = FolderLock::try_take(game_file)};
-    if (claimed.lock.outcome() == LockOutcome::held_elsewhere)
-        debug_note("Waiting for another run to finish opening {}", game_file);
-    while (claimed.lock.outcome() == LockOutcome::held_elsewhere) {
-        constexpr int retry_ms = 50;
-        sleep_milliseconds(retry_ms);
-        claimed.lock = FolderLock::try_take(game_file);
-    }
+    ClaimedFolder claimed{.lock = wait_for_folder_lock(game_file)};
+    claimed.reason_for_a_copy = reason_the_folder_is_not_safe(claimed.lock);
+    if (!claimed.reason_for_a_copy.empty())
+        return claimed;
     remove_leftover_probes(game_file);
     const Recovery recovery = recover_folder(game_file);
     report_recovery(recovery, game_file);
-    claimed.journal_stands = recovery == Recovery::failed;
+    if (recovery == Recovery::failed)
+        claimed.reason_for_a_copy = fmt::format(
+            "{} holds a journal that could not be followed, and is played from a copy", game_file);
     return claimed;
 }
 
@@ -148,13 +195,12 @@ std::string peek_at_game() {
 }
 
 // Why an unpacked game cannot be played in place, or "".
-std::string reason_for_a_copy(bool too_new, bool journal_stands) {
+std::string reason_for_a_copy(bool too_new, const ClaimedFolder& claimed) {
     // The upgrader must not touch a game that is newer than it.
     if (too_new)
         return "newer";
-    if (journal_stands)
-        return fmt::format("{} holds a journal that could not be followed, and is played from a copy",
-                           game_file);
+    if (!claimed.reason_for_a_copy.empty())
+        return claimed.reason_for_a_copy;
     if (!folder_is_writable(game_file))
         return fmt::format("{} not writeable", game_file);
     // A game from somebody else may link to files outside its folder, which writing must not reach.
@@ -163,7 +209,7 @@ std::string reason_for_a_copy(bool too_new, bool journal_stands) {
     return "";
 }
 
-void fill_working_folder(const std::string& archinym, bool journal_stands) {
+void fill_working_folder(const std::string& archinym, const ClaimedFolder& claimed) {
     const bool too_new = gen[gen_word::format_version] > current_format_version;
     if (too_new) {
         debug("genVersion = {}", gen[gen_word::format_version]);
@@ -172,7 +218,7 @@ void fill_working_folder(const std::string& archinym, bool journal_stands) {
 
     if (!folder_exists(game_file)) {
         require_unpacked(unlumpfile_all(game_file, working_folder), "unpack", working_folder);
-    } else if (const std::string reason = reason_for_a_copy(too_new, journal_stands); !reason.empty()) {
+    } else if (const std::string reason = reason_for_a_copy(too_new, claimed); !reason.empty()) {
         if (!too_new)
             debug("{}", reason);
         require_unpacked(copy_folder_files(game_file, working_folder), "copy", working_folder);
@@ -232,7 +278,7 @@ void open_game(GameSource source) {
 
     const ClaimedFolder claimed = claim_game_folder();
     const std::string archinym = peek_at_game();
-    fill_working_folder(archinym, claimed.journal_stands);
+    fill_working_folder(archinym, claimed);
     announce_game();
     check_game_compatibility();
 

@@ -10,6 +10,8 @@
 #include "foundation/temp_folder.h"
 #include "gamedata/general_data.h"
 #include "gamedata/lump_paths.h"
+#include "support/disk_faults.h"
+#include "support/fake_backend.h"
 #include "support/old_game.h"
 #include "support/play.h"
 #include "support/scratch.h"
@@ -21,10 +23,15 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <thread>
+#include <tuple>
+#include <utility>
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -80,6 +87,17 @@ struct PlayerRun {
     int changes = 0;
 };
 
+// A second player waits for the first one's upgrade, which takes real time, not the test's.
+void wait_for_the_folder(Play& game) {
+    constexpr int longest_wait_ms = 60'000;
+    std::ignore = game.wait_until(
+        [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return !game_base.empty();
+        },
+        longest_wait_ms);
+}
+
 pid_t start_player(const std::string& folder, int kill_at) {
     std::fflush(stdout);
     const pid_t child = fork();
@@ -93,6 +111,7 @@ pid_t start_player(const std::string& folder, int kill_at) {
     bool walked = false;
     {
         Play game(folder);
+        wait_for_the_folder(game);
         // Past the title, the load menu and whatever the old data shows first.
         for (int press = 0; press < 4 && !walked; ++press) {
             game.press(Key::enter);
@@ -211,16 +230,38 @@ TEST_P(GameFolder, IsUpgradedWholeWhereverThePlayerIsKilled) {
                     different);
 }
 
+// Where the folder cannot be locked, as on a file system without locks, neither may change it.
 TEST_P(GameFolder, IsUpgradedOnceByTwoPlayersStartedTogether) {
-    for (int trial = 0; trial < 10; ++trial) {
-        make_afresh(folder_, GetParam());
-        const pid_t first = start_player(folder_, 0);
-        const pid_t second = start_player(folder_, 0);
-        const PlayerRun one = finish_player(first);
-        const PlayerRun two = finish_player(second);
-        EXPECT_TRUE(one.walked && two.walked) << "trial " << trial;
-        EXPECT_TRUE(folder_content(folder_) == upgraded_) << "trial " << trial;
+    for (const bool locks_fail : {false, true}) {
+        std::optional<DiskFault> no_locks;
+        if (locks_fail)
+            no_locks.emplace(DiskFaultSpec{.call = FileCall::flock, .path_part = folder_, .error = ENOLCK});
+        for (int trial = 0; trial < 10; ++trial) {
+            make_afresh(folder_, GetParam());
+            const pid_t first = start_player(folder_, 0);
+            const pid_t second = start_player(folder_, 0);
+            const PlayerRun one = finish_player(first);
+            const PlayerRun two = finish_player(second);
+            EXPECT_TRUE(one.walked && two.walked) << "trial " << trial << ", locks fail: " << locks_fail;
+            EXPECT_TRUE(folder_content(folder_) == (locks_fail ? original_ : upgraded_))
+                << "trial " << trial << ", locks fail: " << locks_fail;
+        }
     }
+}
+
+// Another machine's run may be upgrading it: its journal is followed only in the copy.
+TEST_P(GameFolder, OnANetworkFileSystemIsNotRolledBackInPlace) {
+    ASSERT_TRUE(play(folder_, changes_ / 2).killed);
+    const FolderContent killed = folder_content(folder_);
+    ASSERT_TRUE(killed.contains(std::string(journal_name)));
+    {
+        const DiskFault network(
+            {.call = FileCall::statfs, .path_part = folder_, .file_system_type = file_system_type::nfs});
+        EXPECT_TRUE(play(folder_).walked);
+        EXPECT_TRUE(folder_content(folder_) == killed);
+    }
+    EXPECT_TRUE(play(folder_).walked);
+    EXPECT_TRUE(folder_content(folder_) == upgraded_);
 }
 
 } // namespace
@@ -289,6 +330,55 @@ TEST(GameFolders, ThatCannotBeUnpackedOrCopiedNameTheFolderAndTheReason) {
         }
         EXPECT_TRUE(game->answer_error_screen()) << game->text();
         EXPECT_THAT(take_log(), HasSubstr(fmt::format("Could not {} {} into ", verb, game_path)));
+    }
+}
+
+// Where the folder's lock may not keep other runs out, or the folder cannot be flushed, the upgrade's journal
+// cannot keep its promise.
+TEST(GameFolders, ThatCannotBeKeptToOneRunOrFlushedArePlayedFromACopy) {
+    counters = static_cast<Counters*>(
+        mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    const std::string folder = old_game_folder(7);
+    const FolderContent original = folder_content(folder);
+    const auto file_system = [&](long type) {
+        return DiskFaultSpec{.call = FileCall::statfs, .path_part = folder, .file_system_type = type};
+    };
+    const std::pair<DiskFaultSpec, std::string> cases[] = {
+        {{.call = FileCall::flock, .path_part = folder, .error = ENOLCK},
+         " cannot be locked (No locks available), and is played from a copy"},
+        {file_system(file_system_type::nfs), " lies on a network or FUSE file system (NFS)"},
+        {file_system(file_system_type::smb2), " lies on a network or FUSE file system (SMB)"},
+        {file_system(file_system_type::fuse), " lies on a network or FUSE file system (FUSE)"},
+        {{.call = FileCall::statfs, .path_part = folder, .error = EIO},
+         " cannot be told (Input/output error)"},
+        {{.call = FileCall::fsync, .path_part = folder, .error = EINVAL},
+         " cannot be flushed to the disk (Invalid argument), and is played from a copy"},
+    };
+    for (const auto& [spec, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const DiskFault fault(spec);
+        EXPECT_TRUE(play(folder).walked);
+        EXPECT_TRUE(folder_content(folder) == original);
+        EXPECT_THAT(take_log(), HasSubstr(folder + reason));
+    }
+}
+
+// The other player may take long, or hang, and this one must still answer its window and the signals.
+TEST(GameFolders, ThatAnotherPlayerHoldsAreWaitedForUntilThePlayerGivesUp) {
+    catch_termination_signals();
+    const std::string folder = old_game_folder(7);
+    const FolderContent original = folder_content(folder);
+    const FolderLock other_player = FolderLock::try_take(folder);
+    ASSERT_TRUE(other_player);
+    for (const auto give_up : {close_window, +[] { std::raise(SIGTERM); }}) {
+        Play game(folder);
+        game.tick(10);
+        EXPECT_TRUE(game.shows("Waiting for another player")) << game.text();
+        EXPECT_THAT(logged(), HasSubstr("Waiting for another player to finish upgrading " + folder));
+        give_up();
+        EXPECT_EQ(game.wait_for_exit(2), 0);
+        EXPECT_TRUE(folder_content(folder) == original);
+        EXPECT_THAT(find_files(scratch_path("temp"), "", Listing::folders), testing::IsEmpty());
     }
 }
 
