@@ -22,7 +22,7 @@ constexpr int byte_size = 1;
 struct OpenMode {
     int flags;
     const char* stream_mode;
-    bool truncate = false; // once the open file is known to be one that may be written
+    bool truncates = false; // once the open file is known to be one that may be written
 };
 
 // By FileMode. A change never follows a symbolic link out of the folder that seems to hold the file; only the
@@ -37,6 +37,13 @@ constexpr std::array<OpenMode, 5> open_modes{{
 
 bool changes_the_file(FileMode mode) {
     return mode == FileMode::update || mode == FileMode::create || mode == FileMode::fresh;
+}
+
+// The name may have changed hands since the transaction looked at it, so the open file is looked at before it
+// is cut short or written.
+bool may_change(const std::string& path, int descriptor, const struct stat& status, bool truncates) {
+    return may_write_through(path, descriptor) &&
+           (!truncates || !S_ISREG(status.st_mode) || ftruncate(descriptor, 0) == 0);
 }
 
 // False for a position at which nothing is transferred.
@@ -76,7 +83,7 @@ void write_string_field(File& file, int capacity, std::string_view text, int cha
 File::File(std::string_view path, FileMode mode) : File(open_exact(resolve_path(path), mode)) {}
 
 File File::open_exact(const std::string& path, FileMode mode) {
-    const auto [flags, stream_mode, truncate] = open_modes[static_cast<int>(mode)];
+    const auto [flags, stream_mode, truncates] = open_modes[static_cast<int>(mode)];
     File file;
     const bool changes = changes_the_file(mode);
     if (changes && !before_file_change(path))
@@ -86,12 +93,10 @@ File File::open_exact(const std::string& path, FileMode mode) {
     if (descriptor < 0)
         return file;
 
-    // The name may have changed hands since the transaction looked at it.
     struct stat status {};
     if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode))
         errno = EISDIR;
-    else if (!changes ||
-             (may_write_through(path, descriptor) && (!truncate || ftruncate(descriptor, 0) == 0)))
+    else if (!changes || may_change(path, descriptor, status, truncates))
         file.stream_.reset(fdopen(descriptor, stream_mode));
     if (!file)
         ::close(descriptor);
