@@ -198,9 +198,11 @@ TEST_P(GameFolder, IsUpgradedWholeWhereverThePlayerIsKilled) {
             ++different;
             ADD_FAILURE() << "killed at " << point << ", the folder differs from one upgrade";
         }
+        // Only a journal that the kill left behind is undone by the next start.
         constexpr int undoing_spread = 25;
-        if ((every_kill_point() && point % undoing_spread == 0) ||
-            (!undoing_tried && lines_of(killed, std::string(journal_name)) >= sampled_journal_lines)) {
+        const int journal_lines = lines_of(killed, std::string(journal_name));
+        if ((every_kill_point() && point % undoing_spread == 0 && journal_lines > 0) ||
+            (!undoing_tried && journal_lines >= sampled_journal_lines)) {
             undoing_tried = true;
             expect_undoing_survives_kills(folder_, killed, upgraded_, point);
         }
