@@ -83,12 +83,12 @@ private:
 };
 
 struct Transaction {
-    std::string folder; // as it was named, for messages
+    std::string folder; // for messages
     Descriptor directory;
     struct stat identity {};
-    Descriptor journal; // opened at the first change
-    off_t durable_length = 0;
-    int journal_error = 0; // of a line that could not be cut away again; the journal then takes no more
+    Descriptor journal;       // opened at the first change
+    off_t durable_length = 0; // what of the journal has surely reached the disk
+    int journal_error = 0;    // of a line that could not be cut away again; the journal then takes no more
     // As written, so that undoing never rests on what is read back.
     std::vector<Entry> entries;
     std::set<std::string> recorded;
