@@ -22,7 +22,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
