@@ -22,6 +22,7 @@ constexpr int byte_size = 1;
 struct OpenMode {
     int flags;
     const char* stream_mode;
+    bool truncates = false; // once the open file is known to be one that may be written
 };
 
 // By FileMode. A change never follows a symbolic link out of the folder that seems to hold the file; only the
@@ -29,13 +30,20 @@ struct OpenMode {
 constexpr std::array<OpenMode, 5> open_modes{{
     {O_RDONLY, "rb"},
     {O_RDWR | O_CREAT | O_NOFOLLOW, "r+b"},
-    {O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, "r+b"},
+    {O_RDWR | O_CREAT | O_NOFOLLOW, "r+b", true},
     {O_WRONLY | O_CREAT | O_APPEND, "ab"},
     {O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "r+b"},
 }};
 
 bool changes_the_file(FileMode mode) {
     return mode == FileMode::update || mode == FileMode::create || mode == FileMode::fresh;
+}
+
+// The name may have changed hands since the transaction looked at it, so the open file is looked at before it
+// is cut short or written.
+bool may_change(const std::string& path, int descriptor, const struct stat& status, bool truncates) {
+    return may_write_through(path, descriptor) &&
+           (!truncates || !S_ISREG(status.st_mode) || ftruncate(descriptor, 0) == 0);
 }
 
 // False for a position at which nothing is transferred.
@@ -75,9 +83,10 @@ void write_string_field(File& file, int capacity, std::string_view text, int cha
 File::File(std::string_view path, FileMode mode) : File(open_exact(resolve_path(path), mode)) {}
 
 File File::open_exact(const std::string& path, FileMode mode) {
-    const auto [flags, stream_mode] = open_modes[static_cast<int>(mode)];
+    const auto [flags, stream_mode, truncates] = open_modes[static_cast<int>(mode)];
     File file;
-    if (changes_the_file(mode) && !before_file_change(path))
+    const bool changes = changes_the_file(mode);
+    if (changes && !before_file_change(path))
         return file;
     // O_NONBLOCK means nothing for a file, but keeps a pipe in its place from hanging the program.
     const int descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -87,7 +96,7 @@ File File::open_exact(const std::string& path, FileMode mode) {
     struct stat status {};
     if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode))
         errno = EISDIR;
-    else
+    else if (!changes || may_change(path, descriptor, status, truncates))
         file.stream_.reset(fdopen(descriptor, stream_mode));
     if (!file)
         ::close(descriptor);

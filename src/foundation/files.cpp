@@ -266,7 +266,8 @@ bool copy_file_writable(std::string_view source, std::string_view target) {
 // Stops at the first failure, whose reason errno_text() then gives.
 bool copy_folder_files(std::string_view source, std::string_view target, bool include_hidden) {
     for (const std::string& name : find_files(source, "*.*", Listing::files, include_hidden))
-        if (!copy_file_writable(path_join(source, name), path_join(target, name)))
+        if (const std::string file = path_join(source, name);
+            !is_foreign_journal(file) && !copy_file_writable(file, path_join(target, name)))
             return false;
     return true;
 }

@@ -71,6 +71,7 @@ bool write_whole_file(std::string_view file, std::string_view content);
 
 // All of these log a failure and return false, unless told otherwise.
 bool copy_file_writable(std::string_view source, std::string_view target);
+// Leaves out a journal of somebody else's (see folder_transaction.h), which is no part of a game.
 bool copy_folder_files(std::string_view source, std::string_view target, bool include_hidden = false);
 bool makedir(std::string_view folder);
 bool makedir_with_parents(std::string_view folder);

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <thread>
@@ -216,9 +217,11 @@ TEST_P(GameFolder, IsUpgradedWholeWhereverThePlayerIsKilled) {
             ++different;
             ADD_FAILURE() << "killed at " << point << ", the folder differs from one upgrade";
         }
+        // Only a journal that the kill left behind is undone by the next start.
         constexpr int undoing_spread = 25;
-        if ((every_kill_point() && point % undoing_spread == 0) ||
-            (!undoing_tried && lines_of(killed, std::string(journal_name)) >= sampled_journal_lines)) {
+        const int journal_lines = lines_of(killed, std::string(journal_name));
+        if ((every_kill_point() && point % undoing_spread == 0 && journal_lines > 0) ||
+            (!undoing_tried && journal_lines >= sampled_journal_lines)) {
             undoing_tried = true;
             expect_undoing_survives_kills(folder_, killed, upgraded_, point);
         }
@@ -303,6 +306,25 @@ TEST_F(HostileFolder, WithAJournalOfSomebodyElsesIsPlayedFromACopy) {
     EXPECT_TRUE(folder_content(folder_) == game);
 }
 
+// Zeros where its heading belongs, as some file systems leave after a crash, or a size that no journal of
+// this player reaches: neither is read whole, nor copied.
+TEST_F(HostileFolder, WithAZeroFilledOrHugeJournalIsPlayedFromACopy) {
+    const FolderContent game = folder_content(folder_);
+    const std::string journal = working_lump(std::string(journal_name));
+    for (const off_t size : {off_t{4096}, off_t{1} << 40}) {
+        SCOPED_TRACE(size);
+        put_file(journal, "");
+        ASSERT_EQ(truncate(journal.c_str(), size), 0);
+        EXPECT_TRUE(play(folder_).walked);
+        EXPECT_THAT(take_log(), HasSubstr("is not a journal of this program"));
+        struct stat status {};
+        ASSERT_EQ(stat(journal.c_str(), &status), 0);
+        EXPECT_EQ(status.st_size, size);
+        ASSERT_EQ(unlink(journal.c_str()), 0);
+        EXPECT_TRUE(folder_content(folder_) == game);
+    }
+}
+
 // A full disk is no fault of the game's.
 TEST(GameFolders, ThatCannotBeUnpackedOrCopiedNameTheFolderAndTheReason) {
     const std::string folder = old_game_folder(7);
@@ -380,6 +402,39 @@ TEST(GameFolders, ThatAnotherPlayerHoldsAreWaitedForUntilThePlayerGivesUp) {
         EXPECT_TRUE(folder_content(folder) == original);
         EXPECT_THAT(find_files(scratch_path("temp"), "", Listing::folders), testing::IsEmpty());
     }
+}
+
+// The folder that the player names is the player's to choose, through whatever links lead to it: an old game
+// played through a link to its folder is upgraded in place exactly as when it is named directly.
+TEST(LinkedGameFolders, AreUpgradedInPlaceAsWhenNamedDirectly) {
+    counters = static_cast<Counters*>(
+        mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    constexpr int version = 1;
+    const std::string folder = old_game_folder(version);
+    ASSERT_TRUE(play(folder).walked);
+    const FolderContent upgraded = folder_content(folder);
+    make_afresh(folder, version);
+    const FolderContent original = folder_content(folder);
+    ASSERT_NE(original, upgraded);
+
+    const std::string links = scratch_path("links");
+    const std::string link = path_join(links, "quest.rpgdir");
+    put_file(path_join(links, "beside.txt"), "beside");
+    ASSERT_EQ(symlink(folder.c_str(), link.c_str()), 0);
+    // Beside the game as named, the player keeps its log and its saves.
+    const auto outside = [&] {
+        std::pair files{folder_content(scratch_path()), folder_content(links)};
+        for (FolderContent* folder : {&files.first, &files.second})
+            std::erase_if(*folder, [](const auto& file) {
+                return file.first.starts_with("g_debug") || file.first.ends_with(".saves/");
+            });
+        return files;
+    };
+    const auto before = outside();
+    EXPECT_TRUE(play(link).walked);
+    EXPECT_TRUE(folder_content(folder) == upgraded);
+    EXPECT_EQ(outside(), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST(TempFolders, OfRunsThatHaveEndedAreRemovedAtStart) {
