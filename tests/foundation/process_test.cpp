@@ -63,6 +63,9 @@ TEST(DebugLog, OfAnEarlierRunIsArchivedFromALineStart) {
     };
     const std::string old_line = "archived.\n", new_line = "last run.\n";
     for (const Case c : {Case{0, 100, 0, 100}, {20'000, 10'000, 3107, 10'000}, {50, 30'000, 0, 13'107}}) {
+        // Drafts of runs that were killed while they wrote the archive.
+        for (const char* draft : {"g_debug_archive.txt.tmp", "g_debug_archive.txt.1.tmp"})
+            put_file(draft, "unfinished");
         put_file("g_debug_archive.txt", repeated(old_line, c.archive_lines));
         put_file("g_debug.txt", repeated(new_line, c.log_lines));
         start_debug_log();
@@ -70,6 +73,7 @@ TEST(DebugLog, OfAnEarlierRunIsArchivedFromALineStart) {
                                                                separator +
                                                                repeated(new_line, c.log_lines_kept));
         EXPECT_FALSE(file_exists("g_debug.txt"));
+        EXPECT_THAT(find_files(scratch_path(), "*.tmp"), testing::IsEmpty());
     }
     EXPECT_EQ(separator.size(), 23U);
 }
