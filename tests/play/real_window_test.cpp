@@ -42,10 +42,20 @@ Color floor_color() {
     return palette[plain_tile::floor + 1];
 }
 
+// A battle at once, with a foe who never acts.
+GameDef battle_at_the_start() {
+    GameDef game = starter_game({"@."});
+    game.title = game_title;
+    game.gen[gen_word::new_game_script] =
+        script_writer::add_script(game, {.name = "fight", .body = {script_writer::cmd("fightformation", 0)}});
+    return game;
+}
+
 class RunningProgram {
 public:
-    RunningProgram()
-        : program_(start_child({path_join(program_folder(), "veldtarn")}, scratch_path("veldtarn.err"))) {}
+    // The options and the game, if any, that follow the program's name on its command line.
+    explicit RunningProgram(std::vector<std::string> arguments = {})
+        : program_(start_child(command_line(std::move(arguments)), scratch_path("veldtarn.err"))) {}
 
     ~RunningProgram() {
         if (!exit_code_ && program_.id > 0) {
@@ -114,6 +124,11 @@ public:
 private:
     static constexpr int longest_wait = 60'000;
 
+    static std::vector<std::string> command_line(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), path_join(program_folder(), "veldtarn"));
+        return arguments;
+    }
+
     ChildProcess program_;
     std::optional<int> exit_code_;
 };
@@ -177,3 +192,27 @@ TEST(TheProgram, OpensAGameFromTheBrowserThenWalksSavesAndQuitsByRealKeys) {
     load_slot(game, 0);
     EXPECT_EQ(leader_tile(), (MapPoint{3, 1}));
 }
+
+class PausedBattle : public testing::TestWithParam<std::string> {};
+
+// Num Lock counts as down while its light is on, and the banner waits for a key to be pressed.
+TEST_P(PausedBattle, ResumesAtTheNextPressOfNumLock) {
+    write_game(battle_at_the_start(), scratch_path("fight.rpg"));
+    set_environment_value("SDL_AUDIODRIVER", "dummy");
+    RunningProgram program({"-gfx", GetParam(), scratch_path("fight.rpg")});
+    ASSERT_TRUE(program.display.started()) << "Xvfb did not start";
+    ASSERT_TRUE(program.eventually([&] { return program.window_titled(game_title); })) << program.errors();
+    program.display.focus(program.window);
+
+    // The banner dims the battle with a pattern of dots, which breaks up the plain backdrop.
+    const auto paused = [&] { return program.color_at(20, 300) != program.color_at(22, 300); };
+    ASSERT_TRUE(program.press_until("Num_Lock", paused)) << program.errors();
+    for (const bool pausing : {false, true, false}) {
+        program.key("Num_Lock");
+        EXPECT_TRUE(program.eventually([&] { return paused() == pausing; }))
+            << (pausing ? "no pause" : "no resumption");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PausedBattle, testing::Values("sdl", "rtw"),
+                         [](const auto& info) { return info.param; });
