@@ -198,8 +198,9 @@ const char* gfx_rtw_describe_options() {
            "-s -smooth          Enable smoothing filter for zoom modes (default off)";
 }
 
-// Presses are passed on as well as the keys that are down: a lock key is down while its light is on, so the
-// press that puts the light out shows the polling thread no change.
+// Presses are passed on besides the keys that are down, since the polling thread sees no change in a key that
+// is struck while it was down at the last sample: Caps Lock putting its light out, or any key pressed again
+// at once.
 void io_rtw_updatekeys(int* keys) {
     RtwKeys sample = rtw_sample_keys();
     if (sample.down[scancode(Key::alt)] && sample.down[scancode(Key::f4)])
