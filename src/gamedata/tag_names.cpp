@@ -1,5 +1,6 @@
 #include "gamedata/tag_names.h"
 
+#include "foundation/files.h"
 #include "foundation/game_paths.h"
 #include "foundation/numbers.h"
 #include "foundation/records.h"
@@ -33,8 +34,11 @@ std::string_view fixed_name(int condition, const FixedConditionNames& names) {
 std::string tag_name(int condition) {
     if (in_range_int(condition, -1, 1))
         return std::string(fixed_name(condition, {.one = "Never", .minus_one = "Always"}));
-    return read_record_string(wrapping_abs(condition), game_lump(".tmn"), tag_name_record_size, 0,
-                              name_limit);
+    // A game whose author named no tag has no lump, and the tag overlay asks for names on every frame.
+    const std::string lump = game_lump(".tmn");
+    if (!file_exists(lump))
+        return "";
+    return read_record_string(wrapping_abs(condition), lump, tag_name_record_size, 0, name_limit);
 }
 
 void save_tag_name(std::string_view name, int tag) {

@@ -1,6 +1,7 @@
 // The sample game, played by keys from its title to its ending, as a player would.
 #include "graphics/font.h"
 #include "graphics/pages.h"
+#include "graphics/ui_colors.h"
 #include "menus/saves/save_slots.h"
 #include "play/reference_pictures.h"
 #include "play/sample_player.h"
@@ -305,4 +306,20 @@ TEST(TheBorrowedFlame, IsPlayedFromItsTitleToItsEnding) {
     ASSERT_TRUE(wren.game.shows("Level 5")) << wren.game.text();
     EXPECT_TRUE(looks_as_before(wren.game, "loading_after_quitting"));
     EXPECT_EQ(lines_logged("trying to draw null frame"), 0);
+}
+
+TEST(TheBorrowedFlame, NamesTheTagsOfItsStoryInTheOverlay) {
+    SamplePlayer wren(sample_game_file());
+    wren.game.press(Key::enter);
+    wren.read_until("Of course!");
+    wren.game.press(Key::enter);
+    wren.read_to_the_end();
+
+    wren.game.press(Key::f4);
+    wren.game.tick(90); // five seconds
+    const std::optional<ScreenText> eager = wren.game.find("3  Wren is eager");
+    ASSERT_TRUE(eager) << wren.game.text();
+    EXPECT_EQ(eager->color, ui_colors[ui_color::highlight]);
+    EXPECT_TRUE(wren.game.shows("6  Boat wanted"));
+    EXPECT_EQ(lines_logged("File not found"), 0);
 }

@@ -3,6 +3,7 @@
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
 #include "game_builder/script_writer.h"
+#include "graphics/planar_pictures.h"
 #include "menus/saves/saving.h"
 #include "support/child_process.h"
 #include "support/scratch.h"
@@ -36,11 +37,27 @@ GameDef corridor() {
     return game;
 }
 
-// The starter game's tile n is filled with colour n + 1 of the default palette.
-Color floor_color() {
+Color default_color(int index) {
     MasterPalette palette;
     default_master_palette(palette);
-    return palette[plain_tile::floor + 1];
+    return palette[index];
+}
+
+// The starter game's tile n is filled with colour n + 1 of the default palette.
+Color floor_color() {
+    return default_color(plain_tile::floor + 1);
+}
+
+constexpr int backdrop_color = 77;
+
+// A battle at once, on a plain backdrop, with a foe who never acts.
+GameDef battle_at_the_start() {
+    GameDef game = starter_game({"@."});
+    game.title = game_title;
+    game.backdrops = {solid_artwork(picture_width, picture_height, backdrop_color)};
+    game.gen[gen_word::new_game_script] =
+        script_writer::add_script(game, {.name = "fight", .body = {script_writer::cmd("fightformation", 0)}});
+    return game;
 }
 
 std::string program_path() {
@@ -215,3 +232,35 @@ TEST(TheProgram, EndsAsAFatalErrorWhenMemoryRunsOut) {
     EXPECT_THAT(program.output(), testing::HasSubstr("error: Out of memory"));
     EXPECT_TRUE(std::filesystem::is_empty(scratch_path("temp")));
 }
+
+class PausedBattle : public testing::TestWithParam<std::string> {};
+
+// Num Lock counts as down while its light is on, and the banner waits for a key to be pressed.
+TEST_P(PausedBattle, ResumesAtTheNextPressOfNumLock) {
+    write_game(battle_at_the_start(), scratch_path("fight.rpg"));
+    set_environment_value("SDL_AUDIODRIVER", "dummy");
+    RunningProgram program({program_path(), "-gfx", GetParam(), scratch_path("fight.rpg")});
+    ASSERT_TRUE(program.display.started()) << "Xvfb did not start";
+    ASSERT_TRUE(program.eventually([&] { return program.window_titled(game_title); })) << program.errors();
+    program.display.focus(program.window);
+
+    // Keys pressed while the battle fades in are dropped. Her command menu comes up long after.
+    const auto shows_backdrop = [&](int x, int y) {
+        return program.color_at(x, y) == default_color(backdrop_color);
+    };
+    constexpr int menu_x = 600, menu_y = 50;
+    ASSERT_TRUE(program.eventually([&] {
+        return shows_backdrop(20, 300) && !shows_backdrop(menu_x, menu_y);
+    })) << program.errors();
+
+    // The banner dims the battle with a pattern of dots, which breaks up the plain backdrop.
+    const auto paused = [&] { return !shows_backdrop(20, 300) || !shows_backdrop(22, 300); };
+    for (const bool pausing : {true, false, true, false}) {
+        program.key("Num_Lock");
+        EXPECT_TRUE(program.eventually([&] { return paused() == pausing; }))
+            << (pausing ? "no pause" : "no resumption");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PausedBattle, testing::Values("sdl", "rtw"),
+                         [](const auto& info) { return info.param; });

@@ -24,6 +24,15 @@ void choose_settings(GameDef& game) {
     game.menus[0].translucent = false;
 }
 
+// Names for the tag overlay, which F4 opens.
+void name_tags(GameDef& game) {
+    game.tag_names = {{tag::flame_gone, "Flame gone"},
+                      {tag::wren_is_eager, "Wren is eager"},
+                      {tag::puddock_hired, "Puddock in party"},
+                      {tag::boat_lent, "Boat lent"},
+                      {tag::boat_wanted, "Boat wanted"}};
+}
+
 } // namespace
 } // namespace sample
 
@@ -31,6 +40,7 @@ GameDef sample_game() {
     using namespace sample;
     GameDef game = blank_game();
     choose_settings(game);
+    name_tags(game);
 
     add_colors(game);
     add_backdrops(game);

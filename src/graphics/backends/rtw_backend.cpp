@@ -198,15 +198,22 @@ const char* gfx_rtw_describe_options() {
            "-s -smooth          Enable smoothing filter for zoom modes (default off)";
 }
 
+// Presses are passed on besides the keys that are down, since the polling thread sees no change in a key that
+// is struck while it was down at the last sample: Caps Lock putting its light out, or any key pressed again
+// at once.
 void io_rtw_updatekeys(int* keys) {
-    std::bitset<scancode_count> down = rtw_sample_keys();
-    if (down[scancode(Key::alt)] && down[scancode(Key::f4)])
+    RtwKeys sample = rtw_sample_keys();
+    if (sample.down[scancode(Key::alt)] && sample.down[scancode(Key::f4)])
         request_close();
-    for (const Twin& twin : twins)
-        if (down[scancode(twin.reported)])
-            down.set(scancode(twin.implied));
+    for (const Twin& twin : twins) {
+        if (sample.down[scancode(twin.reported)])
+            sample.down.set(scancode(twin.implied));
+        if (sample.struck[scancode(twin.reported)])
+            sample.struck.set(scancode(twin.implied));
+    }
     for (int code = 0; code < scancode_count; ++code)
-        keys[code] |= down[code] ? key_bit::sampled : 0;
+        keys[code] |=
+            (sample.down[code] ? key_bit::sampled : 0) | (sample.struck[code] ? key_bit::pressed : 0);
 }
 
 void keep_within(const Confinement& bounds, RtwMouse& mouse) {

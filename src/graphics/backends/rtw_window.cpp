@@ -62,12 +62,11 @@ void record_key(const SDL_KeyboardEvent& event) {
     const Key key = pc_key_of(event.keysym);
     if (key == Key::none)
         return;
-    // SDL holds Num Lock down while its light is on, and its twin Pause would then repeat for ever.
-    const bool toggles = event.keysym.sym == SDLK_NUMLOCK;
-    const bool down = event.state == SDL_PRESSED;
+    // Num Lock would read as down while its light is on, and its twin Pause would then repeat for ever.
+    const bool down = event.state == SDL_PRESSED && event.keysym.sym != SDLK_NUMLOCK;
     const std::lock_guard lock(snapshot_mutex);
-    snapshot.held_as[event.keysym.sym] = down && !toggles ? key : Key::none;
-    if (down || toggles)
+    snapshot.held_as[event.keysym.sym] = down ? key : Key::none;
+    if (is_sdl_key_press(event))
         snapshot.struck.set(scancode(key));
 }
 
@@ -155,12 +154,14 @@ bool rtw_pump_events() {
     return close_pressed;
 }
 
-std::bitset<scancode_count> rtw_sample_keys() {
+RtwKeys rtw_sample_keys() {
     const std::lock_guard lock(snapshot_mutex);
-    std::bitset<scancode_count> keys = std::exchange(snapshot.struck, {});
+    RtwKeys keys{.struck = std::exchange(snapshot.struck, {})};
+    keys.down = keys.struck;
     for (const Key key : snapshot.held_as)
-        keys.set(scancode(key));
-    return keys.reset(scancode(Key::none));
+        keys.down.set(scancode(key));
+    keys.down.reset(scancode(Key::none));
+    return keys;
 }
 
 std::optional<RtwMouse> rtw_sample_mouse() {

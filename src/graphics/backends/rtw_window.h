@@ -44,9 +44,14 @@ void rtw_confine_pointer(bool confined);
 // True when the window's close button has been pressed.
 bool rtw_pump_events();
 
-// Any thread. The keys that are down, or have been since the last call. As on a PC keyboard, twin keys share
-// a scancode, and without Num Lock the keypad gives the navigation keys.
-std::bitset<scancode_count> rtw_sample_keys();
+// As on a PC keyboard, twin keys share a scancode, and without Num Lock the keypad gives the navigation keys.
+struct RtwKeys {
+    std::bitset<scancode_count> down;   // now, or at some time since the last sample
+    std::bitset<scancode_count> struck; // since the last sample, even if it was down then too
+};
+
+// Any thread.
+RtwKeys rtw_sample_keys();
 
 // In window pixels.
 struct RtwMouse {

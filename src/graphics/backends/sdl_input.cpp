@@ -103,7 +103,9 @@ void handle_event(const SDL_Event& event) {
         sdl_window.request_close();
         break;
     case SDL_KEYDOWN:
-        handle_key_press(event.key.keysym);
+    case SDL_KEYUP:
+        if (is_sdl_key_press(event.key))
+            handle_key_press(event.key.keysym);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (in_range_int(event.button.button, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT))

@@ -40,6 +40,9 @@ SDL_Joystick* open_joystick(int number) {
 
 SdlStart start_sdl_video() {
     set_environment_value("SDL_VIDEO_CENTERED", "1");
+    // is_sdl_key_press() counts on SDL's usual way with the lock keys, which a user may have switched off for
+    // other programs.
+    set_environment_value("SDL_DISABLE_LOCK_KEYS", "0");
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
         return start_sdl();
     if (!sdl_video_running() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -81,6 +84,11 @@ void set_sdl_colors(SDL_Surface* surface, const MasterPalette& palette) {
         return SDL_Color{.r = color.red, .g = color.green, .b = color.blue};
     });
     SDL_SetColors(surface, colors.data(), 0, size_of(colors));
+}
+
+bool is_sdl_key_press(const SDL_KeyboardEvent& event) {
+    return event.state == SDL_PRESSED || event.keysym.sym == SDLK_CAPSLOCK ||
+           event.keysym.sym == SDLK_NUMLOCK;
 }
 
 void show_sdl_pointer(bool visible) {

@@ -1,4 +1,5 @@
-// What both built-in backends need of SDL: its start and end, colours, mouse buttons and joysticks.
+// What both built-in backends need of SDL: its start and end, key presses, colours, mouse buttons and
+// joysticks.
 #pragma once
 
 #include "graphics/screen_palette.h"
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+struct SDL_KeyboardEvent;
 struct SDL_Surface;
 
 struct SdlStart {
@@ -28,6 +30,10 @@ void set_sdl_caption(const char* title);
 
 // For a surface of 8 bits. If it is the screen, the window changes at once.
 void set_sdl_colors(SDL_Surface* surface, const MasterPalette& palette);
+
+// SDL holds Caps Lock and Num Lock down for as long as their light is on, so the press that puts the light
+// out comes as a release: it is a press all the same.
+bool is_sdl_key_press(const SDL_KeyboardEvent& event);
 
 void show_sdl_pointer(bool visible);
 

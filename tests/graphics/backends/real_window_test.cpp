@@ -1,5 +1,6 @@
 // Both built-in backends in a real window, on an X server of the test's own.
 #include "foundation/clock.h"
+#include "foundation/os_services.h"
 #include "graphics/backends/backend_selection.h"
 #include "graphics/frame.h"
 #include "graphics/frame_timing.h"
@@ -31,6 +32,8 @@ class RealWindow : public testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(display.started()) << "Xvfb did not start";
+        // As a player may have it for other programs; the backends must count the lock keys regardless.
+        set_environment_value("SDL_DISABLE_LOCK_KEYS", "1");
         const std::vector<OptionHandler> handlers = {gfx_parse_option, gfx_backend_option};
         parse_commandline(GetParam().options, handlers);
         gfxlayer_init();
@@ -63,6 +66,17 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // Runs the loop for a moment; false as soon as the condition fails.
+    bool stays(const std::function<bool()>& condition) {
+        const std::int64_t end = now_milliseconds() + 300;
+        bool failed = false;
+        eventually([&] {
+            failed = !condition();
+            return failed || now_milliseconds() > end;
+        });
+        return !failed;
     }
 
     bool locate_window() {
@@ -127,6 +141,31 @@ TEST_P(RealWindow, ReadsRealKeys) {
     display.xdotool({"keydown", "Alt_L", "key", "F4"});
     graphics_hooks.shut_down_program = [](int code) { throw code; };
     EXPECT_THROW(eventually([] { return false; }), int);
+}
+
+// SDL holds Caps Lock and Num Lock down while their light is on, and tells of the press that puts it out as a
+// release.
+TEST_P(RealWindow, CountsEachPressOfALockKeyOnce) {
+    const auto press_once = [&](const char* name, Key key) {
+        display.xdotool({"keydown", name});
+        const bool struck = eventually([&] { return pressed(key); });
+        display.xdotool({"keyup", name});
+        return struck && stays([&] { return !pressed(key); });
+    };
+    for (const auto& [name, key] :
+         {std::pair{"Num_Lock", Key::num_lock}, std::pair{"Caps_Lock", Key::caps_lock},
+          std::pair{"Scroll_Lock", Key::scroll_lock}}) {
+        EXPECT_TRUE(press_once(name, key)) << name << " on";
+        EXPECT_TRUE(press_once(name, key)) << name << " off";
+    }
+
+    // Caps Lock counts as down while it is on.
+    ASSERT_TRUE(press_once("Caps_Lock", Key::caps_lock));
+    display.xdotool({"key", "a"});
+    EXPECT_TRUE(eventually([] { return keys_to_text() == "A"; }));
+    ASSERT_TRUE(press_once("Caps_Lock", Key::caps_lock));
+    display.xdotool({"key", "a"});
+    EXPECT_TRUE(eventually([] { return keys_to_text() == "a"; }));
 }
 
 TEST_P(RealWindow, ReadsMovesAndConfinesTheMouse) {

@@ -109,4 +109,20 @@ TEST(TagOverlay, SwitchesTagsAndTheNpcsThatDependOnThem) {
     EXPECT_EQ(game.find("->").value().y, game.find("1999").value().y);
 }
 
+// The overlay asks for names on every frame: the tags that have none must not fill the log.
+TEST(TagOverlay, ShowsTagsWithoutNamesQuietly) {
+    for (const bool some_named : {false, true}) {
+        GameDef def = starter_game({"@."});
+        if (some_named)
+            def.tag_names[2] = "Met the king";
+        Play game(def);
+        take_log();
+        game.press(Key::f4);
+        game.tick(90); // five seconds
+        EXPECT_TRUE(game.shows("6")) << game.text();
+        EXPECT_EQ(game.shows("2  Met the king"), some_named);
+        EXPECT_THAT(logged(), testing::Not(testing::HasSubstr("File not found"))) << some_named;
+    }
+}
+
 } // namespace
