@@ -7,7 +7,6 @@
 #include "foundation/numbers.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
-#include "foundation/temp_folder.h"
 #include "gamedata/general_data.h"
 #include "gamedata/lump_paths.h"
 #include "support/disk_faults.h"
@@ -17,7 +16,6 @@
 #include "support/scratch.h"
 #include "world/hero_movement.h"
 #include "world/party.h"
-#include "world/working_files.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -435,31 +433,6 @@ TEST(LinkedGameFolders, AreUpgradedInPlaceAsWhenNamedDirectly) {
     EXPECT_TRUE(folder_content(folder) == upgraded);
     EXPECT_EQ(outside(), before);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-}
-
-TEST(TempFolders, OfRunsThatHaveEndedAreRemovedAtStart) {
-    const std::string temp = scratch_path("temp");
-    makedir(temp);
-    const std::string abandoned = path_join(temp, "veldtarn20200101093000.42.tmp");
-    const std::string in_use = path_join(temp, "veldtarn20200101093000.43.tmp");
-    const std::string other = path_join(temp, "veldtarnish.tmp");
-    for (const std::string& folder : {abandoned, in_use, other})
-        put_file(folder + "/playing.tmp/old.gen", "x");
-    const FolderLock held = FolderLock::try_take(in_use);
-
-    const Play game(starter_game({"@"}));
-    EXPECT_FALSE(name_is_taken(abandoned));
-    EXPECT_TRUE(file_exists(in_use + "/playing.tmp/old.gen"));
-    EXPECT_TRUE(file_exists(other + "/playing.tmp/old.gen"));
-
-    // Nor does a run that starts later take this one's folder for abandoned.
-    const pid_t later_run = fork();
-    if (later_run == 0)
-        std::_Exit(temp_folder_name().empty() ? 1 : 0);
-    int status = 0;
-    waitpid(later_run, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(file_exists(path_join(playing_folder(), "archinym.lmp")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A run's temporary folder where TEMP lies on a file system that gives no locks: the folder is still used, a
 // file naming the run guards it from other runs, and it goes at the exit.
 #include "foundation/files.h"
+#include "foundation/folder_lock.h"
 #include "foundation/game_paths.h"
 #include "foundation/paths.h"
 #include "foundation/temp_folder.h"
@@ -57,6 +58,26 @@ void start_a_later_run() {
     int status = 0;
     waitpid(later_run, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(TempFolders, OfRunsThatHaveEndedAreRemovedAtStart) {
+    const std::string temp = scratch_path("temp");
+    makedir(temp);
+    const std::string abandoned = path_join(temp, "veldtarn20200101093000.42.tmp");
+    const std::string in_use = path_join(temp, "veldtarn20200101093000.43.tmp");
+    const std::string other = path_join(temp, "veldtarnish.tmp");
+    for (const std::string& folder : {abandoned, in_use, other})
+        put_file(folder + "/playing.tmp/old.gen", "x");
+    const FolderLock held = FolderLock::try_take(in_use);
+
+    const Play game(starter_game({"@"}));
+    EXPECT_FALSE(name_is_taken(abandoned));
+    EXPECT_TRUE(file_exists(in_use + "/playing.tmp/old.gen"));
+    EXPECT_TRUE(file_exists(other + "/playing.tmp/old.gen"));
+
+    // Nor does a run that starts later take this one's folder for abandoned.
+    start_a_later_run();
+    EXPECT_TRUE(file_exists(path_join(playing_folder(), "archinym.lmp")));
 }
 
 TEST(TempFolders, WhereLocksFailAreStillUsedGuardedAndRemovedAtTheExit) {
