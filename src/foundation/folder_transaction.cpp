@@ -458,6 +458,10 @@ Reading read_journal(const Descriptor& folder, Journal& journal) {
     std::optional<Journal> parsed = parse_journal(text);
     if (!parsed)
         return Reading::foreign;
+    // A run whose flush of the commit mark failed may have left the mark in memory alone; the copies go only
+    // once it is surely on the disk.
+    if (parsed->committed && !sync_descriptor(file.get()))
+        return Reading::unreadable;
     journal = std::move(*parsed);
     return Reading::journal;
 }

@@ -203,6 +203,12 @@ TEST_F(FolderTransaction, WhoseCommitMarkFailsToReachTheDiskIsUndoneOrLeftWhole)
             FolderContent on_disk = left;
             on_disk[std::string(journal_name)] = unmarked + mark;
             put_folder_content(folder_, on_disk);
+            if (!mark.empty()) {
+                // A mark that still cannot be flushed is not trusted.
+                const DiskFault unflushed({.call = FileCall::fsync, .path_part = std::string(journal_name)});
+                EXPECT_EQ(recover_folder(folder_), Recovery::failed);
+                EXPECT_EQ(folder_content(folder_), on_disk);
+            }
             EXPECT_EQ(recover_folder(folder_), recovery);
             EXPECT_EQ(folder_content(folder_), settled);
         }
