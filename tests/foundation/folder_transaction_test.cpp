@@ -182,7 +182,7 @@ TEST_F(FolderTransaction, WhoseCommitMarkFailsToReachTheDiskIsUndoneOrLeftWhole)
         ASSERT_TRUE(begin_folder_transaction(folder_));
         ASSERT_TRUE(change_everything(folder_));
         fault_strikes_once = once;
-        journal_fault.emplace(DiskFaultSpec{.call = FileCall::fsync, .path_part = std::string(journal_name)});
+        journal_fault.emplace(DiskFaultPlan{.call = FileCall::fsync, .path_part = std::string(journal_name)});
         EXPECT_FALSE(commit_folder_transaction());
         journal_fault.reset();
         EXPECT_FALSE(folder_transaction_open());

@@ -13,7 +13,7 @@
 namespace {
 
 struct ArmedFault {
-    DiskFaultSpec spec;
+    DiskFaultPlan plan;
     int passed = 0;
     int failures = 0;
 };
@@ -40,9 +40,9 @@ std::string path_of(int descriptor) {
 // The fault that this call meets, which has then counted it; null for a call that goes through.
 ArmedFault* fault_for(FileCall call, std::string_view path) {
     for (std::optional<ArmedFault>& fault : faults) {
-        if (!fault || fault->spec.call != call || path.find(fault->spec.path_part) == std::string_view::npos)
+        if (!fault || fault->plan.call != call || path.find(fault->plan.path_part) == std::string_view::npos)
             continue;
-        if (fault->passed < fault->spec.calls_to_pass) {
+        if (fault->passed < fault->plan.calls_to_pass) {
             ++fault->passed;
             return nullptr;
         }
@@ -63,10 +63,10 @@ int fail_with(int error) {
 
 } // namespace
 
-DiskFault::DiskFault(DiskFaultSpec spec) : slot_(0) {
+DiskFault::DiskFault(DiskFaultPlan plan) : slot_(0) {
     while (faults.at(static_cast<std::size_t>(slot_)))
         ++slot_;
-    faults.at(static_cast<std::size_t>(slot_)) = ArmedFault{.spec = std::move(spec)};
+    faults.at(static_cast<std::size_t>(slot_)) = ArmedFault{.plan = std::move(plan)};
     ++armed;
 }
 
@@ -86,21 +86,21 @@ ssize_t write(int descriptor, const void* data, size_t length) {
     ArmedFault* fault = fault_for(FileCall::write, descriptor);
     if (!fault)
         return through(descriptor, data, length);
-    if (fault->spec.torn && fault->failures == 1 && length > 1)
+    if (fault->plan.torn && fault->failures == 1 && length > 1)
         return through(descriptor, data, length / 2);
-    return fail_with(fault->spec.error);
+    return fail_with(fault->plan.error);
 }
 
 int fsync(int descriptor) {
     static auto* const through = real<int(int)>("fsync");
     const ArmedFault* fault = fault_for(FileCall::fsync, descriptor);
-    return fault ? fail_with(fault->spec.error) : through(descriptor);
+    return fault ? fail_with(fault->plan.error) : through(descriptor);
 }
 
 int flock(int descriptor, int operation) noexcept {
     static auto* const through = real<int(int, int)>("flock");
     const ArmedFault* fault = fault_for(FileCall::flock, descriptor);
-    return fault ? fail_with(fault->spec.error) : through(descriptor, operation);
+    return fault ? fail_with(fault->plan.error) : through(descriptor, operation);
 }
 
 namespace {
@@ -108,10 +108,10 @@ namespace {
 int answer_statfs(const ArmedFault* fault, struct statfs* answer, int result) {
     if (!fault)
         return result;
-    if (fault->spec.file_system_type == 0)
-        return fail_with(fault->spec.error);
+    if (fault->plan.file_system_type == 0)
+        return fail_with(fault->plan.error);
     if (result == 0)
-        answer->f_type = fault->spec.file_system_type;
+        answer->f_type = fault->plan.file_system_type;
     return result;
 }
 
@@ -121,14 +121,14 @@ int statfs(const char* path, struct statfs* answer) noexcept {
     static auto* const through = real<int(const char*, struct statfs*)>("statfs");
     const ArmedFault* fault = armed == 0 ? nullptr : fault_for(FileCall::statfs, path);
     return answer_statfs(fault, answer,
-                         fault && fault->spec.file_system_type == 0 ? 0 : through(path, answer));
+                         fault && fault->plan.file_system_type == 0 ? 0 : through(path, answer));
 }
 
 int fstatfs(int descriptor, struct statfs* answer) noexcept {
     static auto* const through = real<int(int, struct statfs*)>("fstatfs");
     const ArmedFault* fault = fault_for(FileCall::statfs, descriptor);
     return answer_statfs(fault, answer,
-                         fault && fault->spec.file_system_type == 0 ? 0 : through(descriptor, answer));
+                         fault && fault->plan.file_system_type == 0 ? 0 : through(descriptor, answer));
 }
 
 } // extern "C"

@@ -15,7 +15,7 @@ enum class FileCall {
     statfs, // answers with `file_system_type` in place of the true one, or fails when that is 0
 };
 
-struct DiskFaultSpec {
+struct DiskFaultPlan {
     FileCall call;
     std::string path_part; // "" for every path; for descriptors, the path that the descriptor was opened by
     int error = EIO;
@@ -26,7 +26,7 @@ struct DiskFaultSpec {
 
 class DiskFault {
 public:
-    explicit DiskFault(DiskFaultSpec spec);
+    explicit DiskFault(DiskFaultPlan plan);
     ~DiskFault();
     DiskFault(const DiskFault&) = delete;
     DiskFault& operator=(const DiskFault&) = delete;

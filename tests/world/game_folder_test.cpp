@@ -236,7 +236,7 @@ TEST_P(GameFolder, IsUpgradedOnceByTwoPlayersStartedTogether) {
     for (const bool locks_fail : {false, true}) {
         std::optional<DiskFault> no_locks;
         if (locks_fail)
-            no_locks.emplace(DiskFaultSpec{.call = FileCall::flock, .path_part = folder_, .error = ENOLCK});
+            no_locks.emplace(DiskFaultPlan{.call = FileCall::flock, .path_part = folder_, .error = ENOLCK});
         for (int trial = 0; trial < 10; ++trial) {
             make_afresh(folder_, GetParam());
             const pid_t first = start_player(folder_, 0);
@@ -361,9 +361,9 @@ TEST(GameFolders, ThatCannotBeKeptToOneRunOrFlushedArePlayedFromACopy) {
     const std::string folder = old_game_folder(7);
     const FolderContent original = folder_content(folder);
     const auto file_system = [&](long type) {
-        return DiskFaultSpec{.call = FileCall::statfs, .path_part = folder, .file_system_type = type};
+        return DiskFaultPlan{.call = FileCall::statfs, .path_part = folder, .file_system_type = type};
     };
-    const std::pair<DiskFaultSpec, std::string> cases[] = {
+    const std::pair<DiskFaultPlan, std::string> cases[] = {
         {{.call = FileCall::flock, .path_part = folder, .error = ENOLCK},
          " cannot be locked (No locks available), and is played from a copy"},
         {file_system(file_system_type::nfs), " lies on a network or FUSE file system (NFS)"},
@@ -374,9 +374,9 @@ TEST(GameFolders, ThatCannotBeKeptToOneRunOrFlushedArePlayedFromACopy) {
         {{.call = FileCall::fsync, .path_part = folder, .error = EINVAL},
          " cannot be flushed to the disk (Invalid argument), and is played from a copy"},
     };
-    for (const auto& [spec, reason] : cases) {
+    for (const auto& [plan, reason] : cases) {
         SCOPED_TRACE(reason);
-        const DiskFault fault(spec);
+        const DiskFault fault(plan);
         EXPECT_TRUE(play(folder).walked);
         EXPECT_TRUE(folder_content(folder) == original);
         EXPECT_THAT(take_log(), HasSubstr(folder + reason));

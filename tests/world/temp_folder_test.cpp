@@ -122,7 +122,7 @@ TEST(TempFolders, OfRunsThatHaveEndedAreTakenForSuchOnlyWhenNothingSaysTheRunGoe
     for (const bool locks_fail : {true, false}) {
         std::optional<DiskFault> no_locks;
         if (locks_fail)
-            no_locks.emplace(DiskFaultSpec{.call = FileCall::flock, .error = ENOLCK});
+            no_locks.emplace(DiskFaultPlan{.call = FileCall::flock, .error = ENOLCK});
         std::vector<std::string> folders;
         for (const Case& row : cases) {
             const std::string folder =
