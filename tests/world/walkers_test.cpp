@@ -175,7 +175,7 @@ TEST(HarmTiles, StillFlashAndCheckTheDeathOfAPartyWithNobodyActive) {
         add_script(definition, {.name = "mourn", .body = {increment(global(mourned))}});
     set_preference(definition, Preference::caterpillar_party); // which draws an empty party without a fuss
     Play game(written(definition));
-    swap_party_slots(leader, reserve_slot);
+    swap_party_slots(0, reserve_slot);
 
     game.press(Key::right);
     game.tick(ticks_per_step - 1);
