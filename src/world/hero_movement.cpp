@@ -95,15 +95,21 @@ void advance_trail_and_frames() {
     }
 }
 
+void hurt_hero(int slot, int damage) {
+    int& hp = hero_states[slot].cur[Stat::hp];
+    hp = std::max(saturate_to_int32(std::int64_t{hp} - damage), 0);
+}
+
+// A walker whose place in the party stands empty still treads the tile: nobody is hurt, but the death check
+// runs, so a party that a script has emptied falls here as it would anywhere else.
 void apply_harm_tile(int walker) {
     if (walker != leader && !preference(Preference::caterpillar_party))
         return;
-    const int slot = nth_active_party_slot(walker);
-    if (slot < 0 || (pass_byte_at(pass_map, tile_of(hero_walker(walker).at)) & pass_bit::harm) == 0)
+    if ((pass_byte_at(pass_map, tile_of(hero_walker(walker).at)) & pass_bit::harm) == 0)
         return;
 
-    int& hp = hero_states[slot].cur[Stat::hp];
-    hp = std::max(saturate_to_int32(std::int64_t{hp} - gmap[gmap_word::harm_damage]), 0);
+    if (const int slot = nth_active_party_slot(walker); slot >= 0)
+        hurt_hero(slot, gmap[gmap_word::harm_damage]);
     if (gmap[gmap_word::harm_flash_color] != 0)
         request_harm_flash();
     party_dead = party_all_dead();

@@ -3,8 +3,10 @@
 #include "game_builder/game_writer.h"
 #include "game_builder/starter_game.h"
 #include "game_builder/text_maps.h"
+#include "script/instances.h"
 #include "support/play.h"
 #include "support/scratch.h"
+#include "support/scripts.h"
 #include "world/current_map.h"
 #include "world/game_lifecycle.h"
 #include "world/hero_movement.h"
@@ -161,6 +163,26 @@ TEST(HarmTiles, FlashAndCanKillALoneHero) {
     EXPECT_NE(game.picture().at(200, 100), 99);
     game.walk(Key::right);
     EXPECT_EQ(game.wait_for_exit(10), 0);
+}
+
+TEST(HarmTiles, StillFlashAndCheckTheDeathOfAPartyWithNobodyActive) {
+    constexpr int mourned = 100; // the global that the death script counts in
+    constexpr int reserve_slot = active_party_size;
+    GameDef definition = starter_game({"@!"});
+    definition.maps[0].header[gmap_word::harm_damage] = 10;
+    definition.maps[0].header[gmap_word::harm_flash_color] = 99;
+    definition.gen[gen_word::death_script] =
+        add_script(definition, {.name = "mourn", .body = {increment(global(mourned))}});
+    set_preference(definition, Preference::caterpillar_party); // which draws an empty party without a fuss
+    Play game(written(definition));
+    swap_party_slots(0, reserve_slot);
+
+    game.press(Key::right);
+    game.tick(ticks_per_step - 1);
+    EXPECT_EQ(leader_tile(), (MapPoint{1, 0}));
+    EXPECT_EQ(game.picture().at(200, 100), 99);
+    EXPECT_TRUE(game.wait_until([] { return global_vars[mourned] == 1; }, ticks_per_step));
+    EXPECT_EQ(hp(reserve_slot), 100) << "the reserve is never hurt";
 }
 
 TEST(StepOnNpcs, FireAtTheStartOfAGameButDoorsDoNot) {
