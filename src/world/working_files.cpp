@@ -3,7 +3,6 @@
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
 #include "foundation/os_services.h"
-#include "foundation/paths.h"
 #include "foundation/program_end.h"
 #include "foundation/temp_folder.h"
 #include "world/game_selection.h"

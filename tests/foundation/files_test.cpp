@@ -109,7 +109,8 @@ TEST(Folders, WhoseEveryProbeNameIsTakenAreSoonGivenUp) {
         // A probe that never ends is stopped here.
         constexpr unsigned patience_seconds = 10;
         alarm(patience_seconds);
-        std::_Exit(folder_is_writable(shared) || folder_takes_new_files(shared) ? EXIT_FAILURE : EXIT_SUCCESS);
+        std::_Exit(folder_is_writable(shared) || folder_takes_new_files(shared) ? EXIT_FAILURE
+                                                                                : EXIT_SUCCESS);
     }
     int status = 0;
     ASSERT_EQ(waitpid(probe, &status, 0), probe);

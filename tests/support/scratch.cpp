@@ -93,8 +93,8 @@ void take_every_probe_name(const std::string& folder) {
     constexpr int probe_names = 100'000;
     fs::create_directories(folder);
     for (int number = 0; number < probe_names; ++number)
-        close(open(fmt::format("{}/__testwrite_{}.tmp", folder, number).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC,
-                   S_IRUSR | S_IWUSR));
+        close(open(fmt::format("{}/__testwrite_{}.tmp", folder, number).c_str(),
+                   O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
 }
 
 std::string logged() {

@@ -1,9 +1,9 @@
-// A run's temporary folder where TEMP lies on a file system that gives no locks: the folder is still used, a
-// file naming the run guards it from other runs, and it goes at the exit.
+// A run's temporary folder: found where others' runs, a file system without locks, or other users sharing TEMP
+// stand in the way; guarded from other runs while in use; and gone at the exit, with nothing else.
 #include "foundation/files.h"
 #include "foundation/folder_lock.h"
-#include "foundation/os_services.h"
 #include "foundation/game_paths.h"
+#include "foundation/os_services.h"
 #include "foundation/paths.h"
 #include "foundation/temp_folder.h"
 #include "support/disk_faults.h"
