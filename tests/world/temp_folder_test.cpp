@@ -1,5 +1,5 @@
-// A run's temporary folder: found where others' runs, a file system without locks, or other users sharing TEMP
-// stand in the way; guarded from other runs while in use; and gone at the exit, with nothing else.
+// A run's temporary folder: found where other runs, a file system without locks or other users of a shared
+// TEMP stand in the way; guarded from other runs while in use; and gone at the exit, with nothing else.
 #include "foundation/files.h"
 #include "foundation/folder_lock.h"
 #include "foundation/game_paths.h"
@@ -211,7 +211,7 @@ TEST(TempFolders, GoElsewhereWhenEveryProbeNameInTempIsTakenAndTheStartStillAnsw
     const std::string temp = scratch_path("temp");
     const std::string tmp = point_tmp_into_scratch();
     take_every_probe_name(temp);
-    constexpr int in_tmp = 3;
+    constexpr int not_in_tmp = 3;
     for (const bool signalled : {false, true}) {
         SCOPED_TRACE(signalled ? "with SIGTERM pending" : "without a signal");
         const pid_t run = fork();
@@ -223,14 +223,15 @@ TEST(TempFolders, GoElsewhereWhenEveryProbeNameInTempIsTakenAndTheStartStillAnsw
                 std::raise(SIGTERM);
             Play game(starter_game({"@"}));
             if (!signalled && !temp_folder.starts_with(tmp + '/'))
-                std::_Exit(in_tmp);
+                std::_Exit(not_in_tmp);
             close_window();
             std::_Exit(game.wait_for_exit(2).value_or(EXIT_FAILURE));
         }
         int status = 0;
         ASSERT_EQ(waitpid(run, &status, 0), run);
         ASSERT_TRUE(WIFEXITED(status)) << "still starting after twenty seconds";
-        EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS) << (WEXITSTATUS(status) == in_tmp ? "not in TMP" : "");
+        EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS)
+            << (WEXITSTATUS(status) == not_in_tmp ? "not in TMP" : "");
         EXPECT_THAT(find_files(tmp, "", Listing::folders), testing::IsEmpty());
     }
     EXPECT_THAT(find_files(temp, "", Listing::folders), testing::IsEmpty());
