@@ -22,6 +22,9 @@ namespace {
 constexpr mode_t new_file_mode = 0666;
 constexpr mode_t new_folder_mode = 0777;
 constexpr int probe_name_choices = 100'000;
+// Taken names are leftovers of killed runs, which are cleared away, so a free one is found at once unless
+// somebody holds them on purpose.
+constexpr int probe_names_to_try = 100;
 
 // Calls `visit` with every name in a folder but "." and "..".
 void for_each_name(const std::string& folder, auto visit) {
@@ -147,16 +150,15 @@ void remove_leftover_probes(std::string_view folder) {
             delete_file_checked(probe);
 }
 
-bool folder_is_writable(std::string_view folder) {
+bool folder_takes_new_files(std::string_view folder) {
     if (!folder_exists(folder))
         return false;
-    const std::string marker = path_join(folder, "archinym.lmp");
-    if (file_exists(marker) && !file_can_write(marker))
-        return false;
-
     // The probe has a generator of its own, so that the state of the disk never changes a game's luck.
     RandomGenerator generator{static_cast<std::uint64_t>(getpid())};
-    for (;;) {
+    for (int attempt = 0; attempt < probe_names_to_try; ++attempt) {
+        // Anyone who can write to a shared folder can take every name; a start must not spin for ever then.
+        if (attempt > 0 && termination_requested())
+            return false;
         const std::string probe = path_join(
             resolve_path(folder), fmt::format("__testwrite_{}.tmp", generator.next() % probe_name_choices));
         if (!before_file_change(probe))
@@ -171,6 +173,16 @@ bool folder_is_writable(std::string_view folder) {
         if (errno != EEXIST)
             return false;
     }
+    return false;
+}
+
+bool folder_is_writable(std::string_view folder) {
+    if (!folder_exists(folder))
+        return false;
+    const std::string marker = path_join(folder, "archinym.lmp");
+    if (file_exists(marker) && !file_can_write(marker))
+        return false;
+    return folder_takes_new_files(folder);
 }
 
 std::int64_t file_size(std::string_view file) {

@@ -34,8 +34,12 @@ std::string free_name_beside(std::string_view file, std::string_view word);
 // Writing to such a file would change what lies outside.
 bool folder_shares_files(std::string_view folder);
 
-// Whether files can be made in the folder and its "archinym.lmp", if it has one, can be changed. This makes
-// and deletes an empty probe file in the folder.
+// Whether a file can be made in the folder. This makes and deletes an empty probe file in it. A folder in
+// which a hundred probe names in a row are taken counts as not writable, as does one whose first name is
+// taken after the program has been asked to end.
+bool folder_takes_new_files(std::string_view folder);
+
+// That, for a game's folder: and its "archinym.lmp", if it has one, can be changed.
 bool folder_is_writable(std::string_view folder);
 
 // Deletes the probes that runs which were killed during the test above left behind.

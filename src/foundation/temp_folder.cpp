@@ -21,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -38,9 +39,47 @@ constexpr std::size_t date_digits = 14;
 // Held from the folder's making to the end of the run, so that other runs know that it is in use.
 FolderLock temp_folder_lock;
 
+// Closes itself.
+class HeldDescriptor {
+public:
+    HeldDescriptor() = default;
+    explicit HeldDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~HeldDescriptor() {
+        if (descriptor_ >= 0)
+            close(descriptor_);
+    }
+    HeldDescriptor(HeldDescriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    HeldDescriptor& operator=(HeldDescriptor&& other) noexcept {
+        std::swap(descriptor_, other.descriptor_);
+        return *this;
+    }
+    HeldDescriptor(const HeldDescriptor&) = delete;
+    HeldDescriptor& operator=(const HeldDescriptor&) = delete;
+
+    int get() const { return descriptor_; }
+    explicit operator bool() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_ = -1;
+};
+
+// This run's folder, held open from its making to its removal. What the run deletes there is found through
+// these, never by its path: in a TEMP that others may write to, another user can rename the folder and put
+// a link to this user's files, or a folder of their own, under its name.
+struct OwnFolder {
+    HeldDescriptor parent;
+    HeldDescriptor folder;
+    std::string name;
+    std::string path; // for messages
+};
+
+OwnFolder own_folder;
+
+constexpr int open_folder_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
 std::string fresh_name(double fraction) {
     const CalendarTime now = local_time();
-    return fmt::format("{}{:04}{:02}{:02}{:02}{:02}{:02}.{}.tmp/", product_word, now.year, now.month, now.day,
+    return fmt::format("{}{:04}{:02}{:02}{:02}{:02}{:02}.{}.tmp", product_word, now.year, now.month, now.day,
                        now.hour, now.minute, now.second, round_to_int(fraction * highest_suffix));
 }
 
@@ -59,9 +98,10 @@ bool is_temp_folder_name(std::string_view name) {
            all_digits(name.substr(dot + 1));
 }
 
-// Deletes what lies below a folder, entering no link, and then the folder itself.
-bool remove_tree_at(int parent, const char* name) {
-    const int descriptor = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+// Calls `visit` with the name and the status (of a link, not of what it leads to) of every entry of an open
+// folder but "." and "..". False when the folder cannot be listed.
+bool for_each_entry_at(int folder, auto visit) {
+    const int descriptor = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(fdopendir(descriptor), closedir);
@@ -69,22 +109,74 @@ bool remove_tree_at(int parent, const char* name) {
         close(descriptor);
         return false;
     }
-    bool removed = true;
     while (const dirent* entry = readdir(listing.get())) {
-        const std::string_view child = entry->d_name;
-        if (child == "." || child == "..")
-            continue;
+        const std::string_view name = entry->d_name;
         struct stat status {};
-        if (fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
+        if (name != "." && name != ".." && fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+            visit(entry->d_name, status);
+    }
+    return true;
+}
+
+bool remove_tree_at(int parent, const char* name);
+
+// Deletes what lies below an open folder, entering no link.
+bool empty_tree_at(int folder) {
+    bool removed = true;
+    const bool listed = for_each_entry_at(folder, [&](const char* name, const struct stat& status) {
         announce_file_change();
         if (S_ISDIR(status.st_mode))
-            removed &= remove_tree_at(descriptor, entry->d_name);
+            removed &= remove_tree_at(folder, name);
         else
-            removed &= unlinkat(descriptor, entry->d_name, 0) == 0;
-    }
+            removed &= unlinkat(folder, name, 0) == 0;
+    });
+    return listed && removed;
+}
+
+// Deletes what lies below a folder, entering no link, and then the folder itself.
+bool remove_tree_at(int parent, const char* name) {
+    const HeldDescriptor folder(openat(parent, name, open_folder_flags));
+    if (!folder)
+        return false;
+    const bool emptied = empty_tree_at(folder.get());
     announce_file_change();
-    return unlinkat(parent, name, AT_REMOVEDIR) == 0 && removed;
+    return unlinkat(parent, name, AT_REMOVEDIR) == 0 && emptied;
+}
+
+// Deletes every entry of an open folder but its folders and the one kept, and logs what cannot be deleted.
+void delete_files_at(int folder, const std::string& path, std::string_view kept) {
+    for_each_entry_at(folder, [&](const char* name, const struct stat& status) {
+        if (S_ISDIR(status.st_mode) || name == kept)
+            return;
+        announce_file_change();
+        if (unlinkat(folder, name, 0) != 0)
+            debug("Could not remove({}): {}", path_join(path, name), errno_text());
+    });
+}
+
+// Whether the folder's name in its parent still leads to the folder itself, not to a link or another
+// folder that has taken its place.
+bool still_named(const OwnFolder& own) {
+    struct stat held {};
+    struct stat named {};
+    return fstat(own.folder.get(), &held) == 0 &&
+           fstatat(own.parent.get(), own.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// The folder that this run has just made, unless another has taken its name already.
+std::optional<OwnFolder> hold_made_folder(const std::string& parent, const std::string& name) {
+    OwnFolder own{.parent = HeldDescriptor(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+                  .name = name,
+                  .path = path_join(parent, name)};
+    if (!own.parent)
+        return std::nullopt;
+    own.folder = HeldDescriptor(openat(own.parent.get(), name.c_str(), open_folder_flags));
+    struct stat status {};
+    if (!own.folder || fstat(own.folder.get(), &status) != 0 || status.st_uid != geteuid() ||
+        !still_named(own))
+        return std::nullopt;
+    return own;
 }
 
 constexpr std::size_t longest_host_name = 255;
@@ -190,12 +282,17 @@ enum class Making {
 
 // The lock is taken at once. A folder that some other run took for abandoned in between is given up; one on
 // a file system without locks is guarded by a sign that names this run.
-Making make_own_folder(const std::string& folder) {
+Making make_own_folder(const std::string& parent, const std::string& name) {
+    const std::string folder = path_join(parent, name);
     if (!make_private_folder(folder))
         return errno == EEXIST ? Making::name_taken : Making::failed;
+    std::optional<OwnFolder> own = hold_made_folder(parent, name);
+    if (!own)
+        return Making::name_taken;
     FolderLock lock = FolderLock::try_take(folder);
     if (lock && lock.holds(folder)) {
         temp_folder_lock = std::move(lock);
+        own_folder = std::move(*own);
         return Making::made;
     }
     if (lock || lock.outcome() == LockOutcome::held_elsewhere || lock.error() == ENOENT)
@@ -203,6 +300,7 @@ Making make_own_folder(const std::string& folder) {
     if (write_whole_file(path_join(folder, run_sign_file), run_sign_text())) {
         debug_note("{} cannot be locked ({}); a file in it names this run instead", folder,
                    std::strerror(lock.error()));
+        own_folder = std::move(*own);
         return Making::made;
     }
     // Unguarded, it could be taken for abandoned while in use.
@@ -217,7 +315,8 @@ std::string temp_folder_name() {
     const std::string candidates[] = {environment_value("TEMP"), environment_value("TMP"),
                                       environment_value("TMPDIR"), "/tmp", program_folder()};
     for (const std::string& candidate : candidates) {
-        if (!folder_is_writable(candidate))
+        // A game's "archinym.lmp" has no say here: anyone may leave one in a shared folder.
+        if (!folder_takes_new_files(candidate))
             continue;
         const std::string parent = resolve_path(path_make_absolute(candidate));
         remove_abandoned_temp_folders(parent);
@@ -226,10 +325,10 @@ std::string temp_folder_name() {
         RandomGenerator retries{static_cast<std::uint64_t>(getpid())};
         for (int attempt = 0; attempt < names_to_try; ++attempt) {
             const double fraction = attempt == 0 ? random_fraction() : retries.fraction();
-            std::string folder = path_join(parent, fresh_name(fraction));
-            const Making making = make_own_folder(folder);
+            const std::string name = fresh_name(fraction);
+            const Making making = make_own_folder(parent, name);
             if (making == Making::made)
-                return folder;
+                return path_join(parent, name) + '/';
             if (making == Making::failed)
                 break;
         }
@@ -241,4 +340,32 @@ std::string temp_folder_name() {
 bool make_private_folder(const std::string& folder) {
     announce_file_change();
     return mkdir(folder.c_str(), S_IRWXU) == 0;
+}
+
+void delete_temp_files(std::string_view subfolder) {
+    if (!own_folder.folder)
+        return;
+    if (subfolder.empty()) {
+        // Until the folder itself goes, other runs must still see that it is in use.
+        delete_files_at(own_folder.folder.get(), own_folder.path, run_sign_file);
+        return;
+    }
+    const std::string name(subfolder);
+    if (const HeldDescriptor inner(openat(own_folder.folder.get(), name.c_str(), open_folder_flags)); inner)
+        delete_files_at(inner.get(), path_join(own_folder.path, name), {});
+}
+
+void remove_temp_folder() {
+    if (!own_folder.folder)
+        return;
+    empty_tree_at(own_folder.folder.get());
+    announce_file_change();
+    if (!still_named(own_folder))
+        debug("{} was moved or replaced by another program: what this run made in it is deleted, but the "
+              "folder itself cannot be found",
+              own_folder.path);
+    else if (unlinkat(own_folder.parent.get(), own_folder.name.c_str(), AT_REMOVEDIR) != 0)
+        debug("Could not rmdir({}): {}", own_folder.path, errno_text());
+    own_folder = {};
+    temp_folder_lock = {};
 }

@@ -12,6 +12,13 @@ std::string temp_folder_name();
 // name already.
 bool make_private_folder(const std::string& folder);
 
+// Deletes the files of this run's temporary folder, but not its sign, or those of one of its subfolders;
+// folders stay. Either reaches the folder that temp_folder_name() made, whatever has taken its name since.
+void delete_temp_files(std::string_view subfolder = {});
+
+// Deletes this run's temporary folder and everything in it, in the same way, and lets go of it.
+void remove_temp_folder();
+
 // Where the file system gives no locks, this file in the temporary folder names the run that uses it, and
 // stays as long as the folder does.
 inline constexpr std::string_view run_sign_file = "run.pid";

@@ -3,24 +3,18 @@
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
 #include "foundation/os_services.h"
-#include "foundation/paths.h"
 #include "foundation/program_end.h"
 #include "foundation/temp_folder.h"
 #include "world/game_selection.h"
 
 namespace {
 
-void delete_all_files(std::string_view folder, std::string_view kept = {}) {
-    constexpr bool include_hidden = true;
-    for (const std::string& name : find_files(folder, "*.*", Listing::files, include_hidden))
-        if (name != kept)
-            delete_file_checked(path_join(folder, name));
-}
+constexpr std::string_view playing_folder_name = "playing.tmp";
 
 } // namespace
 
 std::string playing_folder() {
-    return temp_file("playing.tmp");
+    return temp_file(playing_folder_name);
 }
 
 void copy_enemy_formation_temps() {
@@ -29,23 +23,14 @@ void copy_enemy_formation_temps() {
 }
 
 void empty_temp_folders() {
-    // Without a temporary folder these paths would name somebody else's files.
-    if (temp_folder.empty())
-        return;
     // This run makes no working files in a game's own folder: the old content of a lump that an upgrade
     // changes is kept there, and may be the only good copy.
-    delete_all_files(playing_folder());
-    // Until the folder itself goes, other runs must still see that it is in use.
-    delete_all_files(temp_folder, run_sign_file);
+    delete_temp_files(playing_folder_name);
+    delete_temp_files();
 }
 
 void remove_temp_folders() {
-    if (temp_folder.empty())
-        return;
-    empty_temp_folders();
-    if (folder_exists(playing_folder()))
-        kill_folder(playing_folder());
-    kill_folder(temp_folder);
+    remove_temp_folder();
     temp_folder.clear();
 }
 

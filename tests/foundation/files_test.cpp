@@ -10,6 +10,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -92,6 +97,26 @@ TEST(Folders, AreMadeWithTheirParentsAndProbedWithoutATrace) {
     EXPECT_THAT(find_files("a/b", ""), IsEmpty());
     EXPECT_FALSE(folder_is_writable("/proc"));
     EXPECT_FALSE(folder_is_writable(""));
+}
+
+// Anyone who can write to a shared folder can take every name that the probe may choose.
+TEST(Folders, WhoseEveryProbeNameIsTakenAreSoonGivenUp) {
+    const std::string shared = scratch_path("shared");
+    take_every_probe_name(shared);
+    const std::size_t taken = find_files(shared, "*.tmp").size();
+    const pid_t probe = fork();
+    if (probe == 0) {
+        // A probe that never ends is stopped here.
+        constexpr unsigned patience_seconds = 10;
+        alarm(patience_seconds);
+        std::_Exit(folder_is_writable(shared) || folder_takes_new_files(shared) ? EXIT_FAILURE
+                                                                                : EXIT_SUCCESS);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(probe, &status, 0), probe);
+    ASSERT_TRUE(WIFEXITED(status)) << "still probing after ten seconds";
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS) << "taken for writable";
+    EXPECT_EQ(find_files(shared, "*.tmp").size(), taken);
 }
 
 TEST(Files, TellTheirSizeInWords) {

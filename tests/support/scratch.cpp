@@ -4,13 +4,17 @@
 #include "foundation/files.h"
 #include "foundation/paths.h"
 
+#include <fmt/core.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -83,6 +87,14 @@ std::string word_bytes(std::initializer_list<int> values) {
     for (const int value : values)
         result += bytes({value & 0xFF, value >> 8 & 0xFF});
     return result;
+}
+
+void take_every_probe_name(const std::string& folder) {
+    constexpr int probe_names = 100'000;
+    fs::create_directories(folder);
+    for (int number = 0; number < probe_names; ++number)
+        close(open(fmt::format("{}/__testwrite_{}.tmp", folder, number).c_str(),
+                   O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
 }
 
 std::string logged() {

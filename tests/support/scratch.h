@@ -34,6 +34,10 @@ void put_folder_content(const std::string& folder, const FolderContent& files);
 std::string bytes(std::initializer_list<int> values);
 std::string word_bytes(std::initializer_list<int> values);
 
+// Makes an empty file of every name that a probe of folder_takes_new_files() may choose in the folder, as
+// anyone who can write to a shared folder can.
+void take_every_probe_name(const std::string& folder);
+
 // The debug log as it stands, and the same but starting a fresh one.
 std::string logged();
 std::string take_log();

@@ -1,8 +1,9 @@
-// A run's temporary folder where TEMP lies on a file system that gives no locks: the folder is still used, a
-// file naming the run guards it from other runs, and it goes at the exit.
+// A run's temporary folder: found where other runs, a file system without locks or other users of a shared
+// TEMP stand in the way; guarded from other runs while in use; and gone at the exit, with nothing else.
 #include "foundation/files.h"
 #include "foundation/folder_lock.h"
 #include "foundation/game_paths.h"
+#include "foundation/os_services.h"
 #include "foundation/paths.h"
 #include "foundation/temp_folder.h"
 #include "support/disk_faults.h"
@@ -15,11 +16,14 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +149,125 @@ TEST(TempFolders, OfRunsThatHaveEndedAreTakenForSuchOnlyWhenNothingSaysTheRunGoe
                 << row.name << (locks_fail ? " where locks fail" : " where locks work");
         }
         EXPECT_EQ(file_content(scratch_path("sign")), gone);
+        std::filesystem::remove_all(scratch_path("temp"));
+        std::filesystem::create_directory(scratch_path("temp"));
+    }
+}
+
+// Where a run started now, as this user or as another, makes its temporary folder.
+bool a_later_run_chooses(const std::string& parent, const passwd* user = nullptr) {
+    const pid_t later_run = fork();
+    if (later_run == 0) {
+        if (user && (setgroups(0, nullptr) != 0 || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0))
+            std::_Exit(EXIT_FAILURE);
+        std::_Exit(temp_folder_name().starts_with(parent + '/') ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = 0;
+    waitpid(later_run, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+// Where the temporary folder goes when TEMP is refused.
+std::string point_tmp_into_scratch() {
+    const std::string tmp = scratch_path("tmp");
+    makedir(tmp);
+    setenv("TMP", tmp.c_str(), 1);
+    return tmp;
+}
+
+// Anyone may leave a game's "archinym.lmp" in a shared TEMP: a link to any file, or a file that this user
+// cannot change. Neither has any say in where the temporary folder goes.
+TEST(TempFolders, GoIntoTempWhateverArchinymLmpLiesThere) {
+    const std::string temp = scratch_path("temp");
+    const std::string tmp = point_tmp_into_scratch();
+    const std::string marker = path_join(temp, "archinym.lmp");
+
+    // Not even root can open a running program for writing.
+    std::filesystem::create_symlink("/proc/self/exe", marker);
+    EXPECT_TRUE(a_later_run_chooses(temp)) << "with a link to a running program";
+    std::filesystem::remove(marker);
+
+    put_file(marker, "game");
+    const passwd* other_user = nullptr;
+    if (geteuid() == 0) {
+        // Root can change every file, so the run is made by a user who cannot change this one.
+        other_user = getpwnam("nobody");
+        if (!other_user)
+            GTEST_SKIP() << "there is no user \"nobody\" to run as";
+        std::filesystem::permissions(scratch_path(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        for (const std::string& folder : {temp, tmp})
+            ASSERT_EQ(chown(folder.c_str(), other_user->pw_uid, other_user->pw_gid), 0);
+    } else {
+        std::filesystem::permissions(marker, std::filesystem::perms::owner_read);
+    }
+    EXPECT_TRUE(a_later_run_chooses(temp, other_user)) << "with a file that the run cannot change";
+    EXPECT_EQ(file_content(marker), "game");
+}
+
+// Anyone who can write to a shared TEMP can take every name that a probe of it may choose.
+TEST(TempFolders, GoElsewhereWhenEveryProbeNameInTempIsTakenAndTheStartStillAnswersSigterm) {
+    catch_termination_signals();
+    const std::string temp = scratch_path("temp");
+    const std::string tmp = point_tmp_into_scratch();
+    take_every_probe_name(temp);
+    constexpr int not_in_tmp = 3;
+    for (const bool signalled : {false, true}) {
+        SCOPED_TRACE(signalled ? "with SIGTERM pending" : "without a signal");
+        const pid_t run = fork();
+        if (run == 0) {
+            // A start that never ends is stopped here.
+            constexpr unsigned patience_seconds = 20;
+            alarm(patience_seconds);
+            if (signalled)
+                std::raise(SIGTERM);
+            Play game(starter_game({"@"}));
+            if (!signalled && !temp_folder.starts_with(tmp + '/'))
+                std::_Exit(not_in_tmp);
+            close_window();
+            std::_Exit(game.wait_for_exit(2).value_or(EXIT_FAILURE));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(run, &status, 0), run);
+        ASSERT_TRUE(WIFEXITED(status)) << "still starting after twenty seconds";
+        EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS)
+            << (WEXITSTATUS(status) == not_in_tmp ? "not in TMP" : "");
+        EXPECT_THAT(find_files(tmp, "", Listing::folders), testing::IsEmpty());
+    }
+    EXPECT_THAT(find_files(temp, "", Listing::folders), testing::IsEmpty());
+}
+
+// In a TEMP that others may write to, another user can rename a run's folder and put a link to this user's
+// files, or a folder of their own, under its name. Emptying and removing the folder loses none of those, and
+// still deletes what the run made.
+TEST(TempFolders, ThatAnotherUserSwapsLoseOnlyWhatTheRunMade) {
+    const std::string docs = scratch_path("home/docs");
+    put_file(path_join(docs, "letter.txt"), "dear");
+    const FolderContent letters = folder_content(docs);
+    for (const bool by_a_link : {true, false}) {
+        SCOPED_TRACE(by_a_link ? "a link" : "a folder");
+        std::string own;
+        std::string moved;
+        {
+            Play game(starter_game({"@"}));
+            own = path_without_separator(temp_folder);
+            moved = own + ".moved";
+            std::filesystem::rename(own, moved);
+            ASSERT_TRUE(file_exists(path_join(moved, "playing.tmp/archinym.lmp")));
+            if (by_a_link)
+                std::filesystem::create_symlink(docs, own);
+            else
+                put_file(path_join(own, "theirs.txt"), "theirs");
+
+            empty_temp_folders();
+            EXPECT_FALSE(file_exists(path_join(moved, "playing.tmp/archinym.lmp")));
+            close_window();
+            EXPECT_EQ(game.wait_for_exit(2), 0);
+        }
+        EXPECT_TRUE(folder_content(docs) == letters);
+        EXPECT_EQ(file_content(path_join(own, "theirs.txt")), by_a_link ? "" : "theirs");
+        EXPECT_THAT(folder_content(moved), testing::IsEmpty());
+        EXPECT_THAT(take_log(), testing::HasSubstr(own + " was moved or replaced by another program"));
         std::filesystem::remove_all(scratch_path("temp"));
         std::filesystem::create_directory(scratch_path("temp"));
     }
