@@ -96,7 +96,9 @@ TEST(DebugLog, LeavesAloneWhatOtherUsersPutInItsPlace) {
         const std::string secret = folder + "/private.txt", log = folder + "/g_debug.txt",
                           archive = folder + "/g_debug_archive.txt";
         namespace fs = std::filesystem;
-        put_file(secret, "secret\n");
+        // Of two lines, since an archive keeps only whole lines of the tail it takes.
+        const std::string secret_text = "secret\nsecret, second line\n";
+        put_file(secret, secret_text);
         const bool traps_log = trap != Trap::archive_link && trap != Trap::archive_hard_link;
         const std::string& trapped = traps_log ? log : archive;
         if (!traps_log)
@@ -123,7 +125,7 @@ TEST(DebugLog, LeavesAloneWhatOtherUsersPutInItsPlace) {
         start_debug_log();
         debug("a line of this run");
         end_debug_log();
-        EXPECT_EQ(file_content(private_file), "secret\n");
+        EXPECT_EQ(file_content(private_file), secret_text);
         EXPECT_TRUE(fs::exists(fs::symlink_status(trapped)));
         for (const std::string& name : find_files(folder, "*")) {
             const std::string file = folder + "/" + name;
