@@ -25,15 +25,25 @@ struct OpenMode {
     bool truncates = false; // once the open file is known to be one that may be written
 };
 
-// By FileMode. A change never follows a symbolic link out of the folder that seems to hold the file; only the
-// debug log, which may be pointed elsewhere on purpose, does.
-constexpr std::array<OpenMode, 5> open_modes{{
+// By FileMode. A change never follows a symbolic link out of the folder that seems to hold the file.
+constexpr std::array<OpenMode, 6> open_modes{{
     {O_RDONLY, "rb"},
     {O_RDWR | O_CREAT | O_NOFOLLOW, "r+b"},
     {O_RDWR | O_CREAT | O_NOFOLLOW, "r+b", true},
-    {O_WRONLY | O_CREAT | O_APPEND, "ab"},
+    {O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, "ab"},
     {O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "r+b"},
+    {O_RDONLY | O_NOFOLLOW, "rb"},
 }};
+
+constexpr mode_t permission_bits = 0777;
+
+// All zeros for a file that did not open.
+struct stat status_of_open(int descriptor) {
+    struct stat status {};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0)
+        return {};
+    return status;
+}
 
 bool changes_the_file(FileMode mode) {
     return mode == FileMode::update || mode == FileMode::create || mode == FileMode::fresh;
@@ -159,6 +169,24 @@ void File::write(const void* source, std::size_t length) {
 
 bool File::close() {
     return stream_ && std::fclose(stream_.release()) == 0 && !failed_;
+}
+
+FileIdentity File::identity() {
+    const struct stat opened = status_of_open(descriptor());
+    return {.device = opened.st_dev, .inode = opened.st_ino};
+}
+
+bool File::is_own_file() {
+    const struct stat opened = status_of_open(descriptor());
+    return *this && S_ISREG(opened.st_mode) && opened.st_nlink == 1 && opened.st_uid == geteuid();
+}
+
+int File::permissions() {
+    return static_cast<int>(status_of_open(descriptor()).st_mode & permission_bits);
+}
+
+bool File::narrow_permissions(int allowed) {
+    return *this && fchmod(descriptor(), static_cast<mode_t>(permissions() & allowed)) == 0;
 }
 
 bool copy_bytes(File& source, File& target, std::int64_t length) {

@@ -8,11 +8,19 @@
 #include <string_view>
 
 enum class FileMode {
-    read,   // an existing file
-    update, // read and write; created when missing, never truncated
-    create, // read and write; created or truncated
-    append, // write at the end; created when missing
-    fresh,  // read and write; fails when the name is taken
+    read,               // an existing file
+    update,             // read and write; created when missing, never truncated
+    create,             // read and write; created or truncated
+    append,             // write at the end, never through a link; created when missing
+    fresh,              // read and write; fails when the name is taken
+    read_without_links, // an existing file that the name itself holds, not one that a link leads to
+};
+
+// Tells one file from another, whatever names it has.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
 };
 
 // Every operation on a file that did not open is harmless: reads give zeros and writes fail.
@@ -44,7 +52,20 @@ public:
     // True when the file had opened and every write, and the closing itself, succeeded.
     bool close();
 
+    FileIdentity identity();
+
+    // A regular file of the user that runs the program, of no other name: one that nobody else could have
+    // put here so that writing it, or showing what it holds, reaches somebody else's file.
+    bool is_own_file();
+
+    // The bits of who may read, write and run the file (0 for a file that did not open); the second takes
+    // away every bit that is not among `allowed`.
+    int permissions();
+    bool narrow_permissions(int allowed);
+
 private:
+    int descriptor() const { return stream_ ? fileno(stream_.get()) : -1; }
+
     enum class Transfer { none, reading, writing };
     bool prepare(Transfer transfer);
 

@@ -44,7 +44,13 @@ void choose_log_folder(std::string_view path) {
                                       "a valid argument to -log must be a writable folder that exists.",
                                       folder),
                           EXIT_FAILURE);
-    log_folder = folder;
+    move_debug_log([&folder] { log_folder = folder; }, LogMove::within_start_up);
+}
+
+// The log was begun before the options were read, and these end the run as well as any that went well.
+[[noreturn]] void quit_with_text(std::string_view text) {
+    end_debug_log();
+    quit_with_message(text);
 }
 
 // The number of arguments that a handler took from the front of the list.
@@ -82,9 +88,9 @@ bool is_option_arg(std::string& argument) {
 
 int common_cmdline_option(std::string_view option, std::string_view value, const BackendHelp& backend) {
     if (option == "v" || option == "version")
-        quit_with_message(version_text());
+        quit_with_text(version_text());
     if (option == "?" || option == "help")
-        quit_with_message(help_text(backend));
+        quit_with_text(help_text(backend));
     if (option != "log")
         return 0;
     choose_log_folder(value);

@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,19 @@ void debug_note(fmt::format_string<const First&, const Rest&...> format, const F
     debug_note(fmt::vformat(format, fmt::make_format_args(first, rest...)));
 }
 
-// Moves the tail of an earlier run's log into "g_debug_archive.txt".
+// Moves the tail of an earlier run's log into "g_debug_archive.txt". A log that is not a file of this user
+// alone, or that another run has written to meanwhile, stays as it is. What is logged from here on until
+// the log moves beside a game goes along with it (see move_debug_log).
 void start_debug_log();
 
-// Deletes the log unless it is important.
+// Deletes the log unless it is important, or holds lines of another run that plays in the same folder.
 void end_debug_log();
+
+enum class LogMove {
+    within_start_up, // the lines logged so far follow the log to its next place too
+    beside_game,     // the last move that takes them
+};
+
+// Ends the log, has `change_place` change the log folder or the current folder, and begins the log there.
+// What the run logged before its game opened begins the new log: the old one keeps it only if important.
+void move_debug_log(const std::function<void()>& change_place, LogMove move);

@@ -84,15 +84,17 @@ void prepare_working_folder() {
 
 // The log is written in the current folder, and belongs beside the game.
 void move_log_to_game() {
-    end_debug_log();
-    const std::string game_folder = path_without_filename(game_file);
-    if (!game_folder.empty() && folder_is_writable(game_folder))
-        change_folder(game_folder);
-    else if (folder_is_writable(program_folder()))
-        change_folder(program_folder());
-    else
-        change_folder(documents_folder);
-    start_debug_log();
+    move_debug_log(
+        [] {
+            const std::string game_folder = path_without_filename(game_file);
+            if (!game_folder.empty() && folder_is_writable(game_folder))
+                change_folder(game_folder);
+            else if (folder_is_writable(program_folder()))
+                change_folder(program_folder());
+            else
+                change_folder(documents_folder);
+        },
+        LogMove::beside_game);
 }
 
 void show_loading_notice(GameSource source) {

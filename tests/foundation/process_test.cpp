@@ -2,6 +2,7 @@
 #include "foundation/command_line.h"
 #include "foundation/debug_log.h"
 #include "foundation/files.h"
+#include "foundation/folder_transaction.h"
 #include "foundation/os_services.h"
 #include "foundation/random.h"
 #include "foundation/temp_folder.h"
@@ -10,6 +11,11 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 using testing::ExitedWithCode;
@@ -76,6 +82,132 @@ TEST(DebugLog, OfAnEarlierRunIsArchivedFromALineStart) {
         EXPECT_THAT(find_files(scratch_path(), "*.tmp"), testing::IsEmpty());
     }
     EXPECT_EQ(separator.size(), 23U);
+}
+
+// Whatever lies under the log's names that this user did not make alone is neither written, read, archived
+// nor deleted: a link another user made to a private file, a second name of one, another user's file.
+TEST(DebugLog, LeavesAloneWhatOtherUsersPutInItsPlace) {
+    constexpr uid_t other_user = 4242;
+    enum class Trap { log_link, log_hard_link, log_of_other_user, archive_link, archive_hard_link };
+    for (const Trap trap : {Trap::log_link, Trap::log_hard_link, Trap::log_of_other_user, Trap::archive_link,
+                            Trap::archive_hard_link}) {
+        SCOPED_TRACE(static_cast<int>(trap));
+        const std::string folder = scratch_path(fmt::format("run{}", static_cast<int>(trap)));
+        const std::string secret = folder + "/private.txt", log = folder + "/g_debug.txt",
+                          archive = folder + "/g_debug_archive.txt";
+        namespace fs = std::filesystem;
+        // Of two lines, since an archive keeps only whole lines of the tail it takes.
+        const std::string secret_text = "secret\nsecret, second line\n";
+        put_file(secret, secret_text);
+        const bool traps_log = trap != Trap::archive_link && trap != Trap::archive_hard_link;
+        const std::string& trapped = traps_log ? log : archive;
+        if (!traps_log)
+            put_file(log, "an earlier run\n");
+        switch (trap) {
+        case Trap::log_link:
+        case Trap::archive_link:
+            fs::create_symlink(secret, trapped);
+            break;
+        case Trap::log_hard_link:
+        case Trap::archive_hard_link:
+            fs::create_hard_link(secret, trapped);
+            break;
+        case Trap::log_of_other_user:
+            if (geteuid() != 0)
+                continue; // Only root can give a file away.
+            fs::rename(secret, log);
+            ASSERT_EQ(chown(log.c_str(), other_user, other_user), 0);
+            break;
+        }
+        const std::string& private_file = trap == Trap::log_of_other_user ? log : secret;
+
+        log_folder = folder + "/";
+        start_debug_log();
+        debug("a line of this run");
+        end_debug_log();
+        EXPECT_EQ(file_content(private_file), secret_text);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(trapped)));
+        for (const std::string& name : find_files(folder, "*")) {
+            const std::string file = folder + "/" + name;
+            EXPECT_TRUE(fs::equivalent(file, private_file) ||
+                        file_content(file).find("secret") == std::string::npos)
+                << name;
+        }
+    }
+}
+
+// The archive must allow nobody what the log or the old archive withholds.
+TEST(DebugLog, ArchiveIsReadableByNoMoreThanTheLogItComesFrom) {
+    namespace fs = std::filesystem;
+    struct Case {
+        fs::perms log, archive, expected;
+    };
+    const auto old_mask = umask(022);
+    for (const Case c : {Case{fs::perms{0600}, fs::perms::none, fs::perms{0600}},
+                         {fs::perms{0640}, fs::perms::none, fs::perms{0640}},
+                         {fs::perms{0644}, fs::perms{0600}, fs::perms{0600}}}) {
+        put_file("g_debug.txt", "line\n");
+        fs::permissions("g_debug.txt", c.log);
+        fs::remove("g_debug_archive.txt");
+        if (c.archive != fs::perms::none) {
+            put_file("g_debug_archive.txt", "older\n");
+            fs::permissions("g_debug_archive.txt", c.archive);
+        }
+        start_debug_log();
+        EXPECT_EQ(fs::status("g_debug_archive.txt").permissions(), c.expected);
+        EXPECT_THAT(file_content("g_debug_archive.txt"), HasSubstr("line\n"));
+    }
+    umask(old_mask);
+}
+
+// Two games played in one folder share its log. A run that ends well deletes only a log that no other run has
+// written to.
+TEST(DebugLog, KeepsWhatAnotherRunInTheSameFolderLogged) {
+    const auto other_run_logs = [] {
+        std::ofstream("g_debug.txt", std::ios::app) << "trace of a script\r\n";
+    };
+    const std::pair<std::string, std::function<void()>> cases[] = {
+        {"after our last line", other_run_logs},
+        {"between our lines",
+         [&] {
+             other_run_logs();
+             debug_note("ours, later");
+         }},
+        {"in a log that it began after archiving ours",
+         [&] {
+             std::filesystem::remove("g_debug.txt");
+             other_run_logs();
+         }},
+    };
+    for (const auto& [when, other_run] : cases) {
+        SCOPED_TRACE(when);
+        start_debug_log();
+        debug_note("ours");
+        other_run();
+        end_debug_log();
+        EXPECT_THAT(take_log(), HasSubstr("trace of a script"));
+    }
+}
+
+namespace {
+
+bool line_logged_meanwhile = false;
+
+void log_a_line_of_another_run() {
+    if (std::exchange(line_logged_meanwhile, true))
+        return;
+    std::ofstream("g_debug.txt", std::ios::app) << "logged meanwhile\r\n";
+}
+
+} // namespace
+
+TEST(DebugLog, ArchivingLosesNoLineThatAnotherRunAddsMeanwhile) {
+    put_file("g_debug.txt", "an earlier run\r\n");
+    at_file_change = log_a_line_of_another_run;
+    start_debug_log();
+    at_file_change = nullptr;
+    ASSERT_TRUE(line_logged_meanwhile);
+    EXPECT_THAT(file_content("g_debug_archive.txt") + logged(), HasSubstr("logged meanwhile"));
 }
 
 TEST(CommandLine, KeepsWhatNoHandlerTakes) {

@@ -86,6 +86,37 @@ TEST(Program, CleansUpAfterTheCloseButtonAndAfterSigterm) {
     }
 }
 
+// The log begins in the folder where the program starts, before the options are read.
+TEST(Program, LeavesNoLogWhereItStartedAfterARunThatWentWell) {
+    for (const char* option : {"-help", "-version"}) {
+        Play game("", {.arguments = {option}});
+        EXPECT_EQ(game.wait_for_exit(), 0);
+        EXPECT_FALSE(name_is_taken(scratch_path("g_debug.txt"))) << option;
+    }
+
+    const std::string archive = write_game(small_game(), "games/quest.rpg");
+    makedir(scratch_path("logs"));
+    Play game(archive, {.arguments = {"-log", scratch_path("logs")}, .audio = true});
+    EXPECT_THAT(file_content(scratch_path("logs/g_debug.txt")), HasSubstr("Playing game quest.rpg"));
+    close_window();
+    EXPECT_EQ(game.wait_for_exit(), 0);
+    for (const char* log : {"g_debug.txt", "logs/g_debug.txt", "games/g_debug.txt"})
+        EXPECT_FALSE(name_is_taken(scratch_path(log))) << log;
+}
+
+// What is logged before a game opens begins the game's log too, as the README says of the audio.
+TEST(Program, BeginsTheGamesLogWithWhatWentWrongBeforeItOpened) {
+    const std::string archive = write_game(small_game(), "games/quest.rpg");
+    Play game(archive);
+    close_window();
+    EXPECT_EQ(game.wait_for_exit(), 0);
+    const std::string log = file_content(scratch_path("games/g_debug.txt"));
+    EXPECT_THAT(log, HasSubstr("Can't open audio"));
+    EXPECT_LT(log.find("Can't open audio"), log.find("Playing game quest.rpg"));
+    EXPECT_THAT(file_content(scratch_path("g_debug.txt")), HasSubstr("Can't open audio"))
+        << "an important log stays where it was written";
+}
+
 TEST(Program, DeletesNothingWithoutATemporaryFolder) {
     put_file("playing.tmp/keep", "x");
     put_file("keep.tmp", "x");

@@ -77,9 +77,14 @@ void SlidingTextBox::show_frame() {
     dowait();
 }
 
+// Each frame arms the timer before the box moves, and the frame that finds it gone leaves the timer armed:
+// the box may have come up in the middle of a frame of the screen below, which that screen then ends.
 void SlidingTextBox::slide_out() {
-    for (root_->Y += slide_step; root_->Y <= screen_height; root_->Y += slide_step) {
+    for (;;) {
         setwait(frame_ms);
+        root_->Y += slide_step;
+        if (root_->Y > screen_height)
+            break;
         draw();
         page_present(vpage);
         dowait();

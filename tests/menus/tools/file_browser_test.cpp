@@ -264,19 +264,32 @@ TEST(BrowserPreview, PlaysAnEffectUntilTheCursorOrThePlayerLeaves) {
     }
 }
 
+// A screen opened in the middle of another's frame leaves that frame's timer running, so neither the help
+// nor the help on help logs a frame that ended unbegun, and a run that went well leaves no log.
 TEST(GameChoice, FadesInOffersHelpAndEndsTheProgramWhenCancelled) {
-    Play game("");
-    EXPECT_EQ(fake_backend.palette, master_palette);
-    EXPECT_TRUE(game.shows("VELDTARN wip 20110213 ")) << game.text();
+    for (const bool help_on_help : {false, true}) {
+        Play game("", {.audio = true});
+        EXPECT_EQ(fake_backend.palette, master_palette);
+        EXPECT_TRUE(game.shows("VELDTARN wip 20110213 ")) << game.text();
 
-    game.press(Key::f1);
-    game.tick(30);
-    EXPECT_TRUE(game.shows("Choosing a game")) << game.text();
-    game.press(Key::escape);
-    game.tick();
-    EXPECT_FALSE(game.exit_code());
-    game.press(Key::escape);
-    EXPECT_EQ(game.wait_for_exit(), 0);
+        game.press(Key::f1);
+        game.tick(30);
+        EXPECT_TRUE(game.shows("Choosing a game")) << game.text();
+        if (help_on_help) {
+            game.press(Key::f1);
+            game.tick(30);
+            EXPECT_TRUE(game.shows("Reading help")) << game.text();
+            game.press(Key::escape);
+            game.tick(15);
+        }
+        game.press(Key::escape);
+        game.tick();
+        EXPECT_FALSE(game.exit_code());
+        EXPECT_THAT(logged(), testing::Not(testing::HasSubstr("dowait called without setwait")));
+        game.press(Key::escape);
+        EXPECT_EQ(game.wait_for_exit(), 0);
+        EXPECT_FALSE(name_is_taken(scratch_path("g_debug.txt"))) << logged();
+    }
 }
 
 // Everything that the player caches by file name or by number differs with `variant`.
