@@ -3,6 +3,8 @@
 #include "foundation/debug_log.h"
 #include "foundation/numbers.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int buffer_capacity = 64 << 10;
@@ -25,6 +27,11 @@ BufferedFile::BufferedFile(std::string_view path) : file(path, FileMode::create)
         buffer.reserve(buffer_capacity);
     else
         debug("BufferedFile: Could not open {}", path);
+}
+
+BufferedFile::BufferedFile(File opened) : file(std::move(opened)) {
+    if (file)
+        buffer.reserve(buffer_capacity);
 }
 
 void bufferedfile_write(BufferedFile& out, std::string_view data) {

@@ -28,15 +28,6 @@ std::string log_path() {
     return path_make_absolute(log_folder + "g_debug.txt");
 }
 
-// A run killed while it rewrote the archive left its draft beside it, and each start would otherwise leave
-// one more. The archive is only the past of the log, so a draft that another run writes at this moment may go
-// too: that run keeps its log unarchived.
-void remove_unfinished_archives(const std::string& archive_path) {
-    const std::string folder = path_without_filename(archive_path);
-    for (const std::string& name : find_files(folder, path_filename(archive_path) + "*.tmp"))
-        delete_file_checked(path_join(folder, name));
-}
-
 // The file's last `length` bytes, less everything up to their first line feed.
 std::string whole_lines_at_end(File& file, std::int64_t length) {
     file.seek(file.size() - length);
@@ -78,7 +69,6 @@ void start_debug_log() {
         return;
 
     const std::string archive_path = path_make_absolute(log_folder + "g_debug_archive.txt");
-    remove_unfinished_archives(archive_path);
     File log(path, FileMode::read);
     File archive(archive_path, FileMode::read);
     const std::int64_t room = clamp_int64(archive_size_cap - log.size(), 0, archive.size());
@@ -87,7 +77,8 @@ void start_debug_log() {
     content += archive_separator;
     content += log.size() > archive_size_cap ? whole_lines_at_end(log, archive_size_cap)
                                              : log.read_bytes(log.size());
-    if (write_whole_file(archive_path, content))
+    // Other runs may be archiving their logs here too, and a killed one left its draft behind.
+    if (write_whole_file(archive_path, content, FileLife::lasting))
         delete_file_checked(path);
 }
 
