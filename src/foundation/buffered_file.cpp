@@ -22,10 +22,8 @@ void flush(BufferedFile& out) {
 
 } // namespace
 
-BufferedFile::BufferedFile(std::string_view path) : file(path, FileMode::create) {
-    if (file)
-        buffer.reserve(buffer_capacity);
-    else
+BufferedFile::BufferedFile(std::string_view path) : BufferedFile(File(path, FileMode::create)) {
+    if (!file)
         debug("BufferedFile: Could not open {}", path);
 }
 
