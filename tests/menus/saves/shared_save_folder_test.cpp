@@ -70,10 +70,12 @@ enum class Ending {
     {
         Play game(game_path, {.seed = player + 1, .paused = true});
         meeting->arrived.fetch_add(1);
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        constexpr std::chrono::seconds longest_wait{30};
+        const auto give_up = std::chrono::steady_clock::now() + longest_wait;
         while (meeting->arrived.load() < players && std::chrono::steady_clock::now() < give_up)
             std::this_thread::yield();
-        if (game.wait_until([] { return global_vars[mark_global] != 0; }, 10))
+        constexpr int frames_to_mark = 10;
+        if (game.wait_until([] { return global_vars[mark_global] != 0; }, frames_to_mark))
             meeting->marks[player] = global_vars[mark_global];
         constexpr int frames_to_end = 200;
         if (game.wait_for_exit(frames_to_end) == 0)
