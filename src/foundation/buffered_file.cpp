@@ -3,6 +3,8 @@
 #include "foundation/debug_log.h"
 #include "foundation/numbers.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int buffer_capacity = 64 << 10;
@@ -20,11 +22,14 @@ void flush(BufferedFile& out) {
 
 } // namespace
 
-BufferedFile::BufferedFile(std::string_view path) : file(path, FileMode::create) {
+BufferedFile::BufferedFile(std::string_view path) : BufferedFile(File(path, FileMode::create)) {
+    if (!file)
+        debug("BufferedFile: Could not open {}", path);
+}
+
+BufferedFile::BufferedFile(File opened) : file(std::move(opened)) {
     if (file)
         buffer.reserve(buffer_capacity);
-    else
-        debug("BufferedFile: Could not open {}", path);
 }
 
 void bufferedfile_write(BufferedFile& out, std::string_view data) {

@@ -10,6 +10,8 @@
 struct BufferedFile {
     // Creates or truncates the file. When that fails it is logged and the result tests false.
     explicit BufferedFile(std::string_view path);
+    // Writes to a file that is open already, such as a draft.
+    explicit BufferedFile(File opened);
 
     explicit operator bool() const { return static_cast<bool>(file); }
 

@@ -47,15 +47,6 @@ std::string log_path() {
     return path_make_absolute(log_folder + "g_debug.txt");
 }
 
-// A run killed while it rewrote the archive left its draft beside it, and each start would otherwise leave
-// one more. The archive is only the past of the log, so a draft that another run writes at this moment may go
-// too: that run keeps its log unarchived.
-void remove_unfinished_archives(const std::string& archive_path) {
-    const std::string folder = path_without_filename(archive_path);
-    for (const std::string& name : find_files(folder, path_filename(archive_path) + "*.tmp"))
-        delete_file_checked(path_join(folder, name));
-}
-
 // The file's last `length` bytes, less everything up to their first line feed.
 std::string whole_lines_at_end(File& file, std::int64_t length) {
     file.seek(file.size() - length);
@@ -135,7 +126,6 @@ void start_debug_log() {
         return;
 
     const std::string archive_path = path_make_absolute(log_folder + "g_debug_archive.txt");
-    remove_unfinished_archives(archive_path);
     File archive(archive_path, FileMode::read_without_links);
     if (archive ? !archive.is_own_file() : name_is_taken(archive_path))
         return;
@@ -147,12 +137,13 @@ void start_debug_log() {
     content += archive_separator;
     content +=
         log_size > archive_size_cap ? whole_lines_at_end(log, archive_size_cap) : log.read_bytes(log_size);
+    // Other runs may be archiving their logs here too, and a killed one left its draft behind.
     const bool archived = rewrite_file(archive_path, [&](File& out) {
         if (!out.narrow_permissions(readers | owner_read_write))
             return false;
         out.write(content);
         return true;
-    });
+    }, FileLife::lasting);
     if (!archived)
         debug("Could not write({}): {}", archive_path, errno_text());
     // Another run that plays in this folder may have logged a line since, which must not go.

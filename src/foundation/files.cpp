@@ -7,10 +7,12 @@
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
 #include "foundation/random.h"
+#include "foundation/run_signs.h"
 #include "foundation/strings.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,6 +27,7 @@ constexpr int probe_name_choices = 100'000;
 // Taken names are leftovers of killed runs, which are cleared away, so a free one is found at once unless
 // somebody holds them on purpose.
 constexpr int probe_names_to_try = 100;
+constexpr std::string_view draft_suffix = ".tmp";
 
 // Calls `visit` with every name in a folder but "." and "..".
 void for_each_name(const std::string& folder, auto visit) {
@@ -79,19 +82,6 @@ bool flush_to_disk(const std::string& path) {
     announce_file_change();
     const bool flushed = fsync(descriptor) == 0;
     return close(descriptor) == 0 && flushed;
-}
-
-// A new file beside the target, under a name that no other file holds, so that neither writing it nor
-// deleting it after a failure can cost another file.
-File open_draft(const std::string& target, std::string& draft) {
-    constexpr int names_to_try = 1000;
-    for (int attempt = 0; attempt < names_to_try; ++attempt) {
-        draft = attempt == 0 ? target + ".tmp" : fmt::format("{}.{}.tmp", target, attempt);
-        File file = File::open_exact(draft, FileMode::fresh);
-        if (file || errno != EEXIST)
-            return file;
-    }
-    return File();
 }
 
 } // namespace
@@ -236,30 +226,63 @@ std::optional<std::string> read_whole_file(std::string_view file, std::int64_t l
     return content;
 }
 
-bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write) {
+// A draft's name holds the mark of its run, so a file that has it can only be a draft of this run, or of an
+// ended run that had this run's number: either way no live one.
+File open_draft(std::string_view target, std::string& draft) {
+    const std::string resolved = resolve_path(target);
+    draft = fmt::format("{}.{}{}", resolved, run_mark(), draft_suffix);
+    if (is_taken(draft) && !delete_file_checked(draft))
+        return File();
+    return File::open_exact(draft, FileMode::fresh);
+}
+
+void remove_abandoned_drafts(std::string_view target) {
+    const std::string resolved = resolve_path(target);
+    const std::string folder = path_without_filename(resolved);
+    const std::string prefix = path_filename(resolved) + '.';
+    for (const std::string& name : find_files(folder, prefix + "*" + std::string(draft_suffix),
+                                              Listing::files, /*include_hidden=*/true)) {
+        // The mask ignores case, and the drafts of "a" must not be taken for those of "A".
+        if (!name.starts_with(prefix) || !name.ends_with(draft_suffix))
+            continue;
+        const std::string_view mark =
+            std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - draft_suffix.size());
+        if (judge_run_mark(mark) == RunSign::gone)
+            delete_file_checked(path_join(folder, name));
+    }
+}
+
+bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write, FileLife life) {
     const std::string target = resolve_path(file);
-    std::string unfinished;
-    File out = open_draft(target, unfinished);
+    if (life == FileLife::lasting)
+        remove_abandoned_drafts(target);
+    std::string draft;
+    File out = open_draft(target, draft);
     if (!out)
         return false;
-    if (write(out) && out.close() && before_file_change(target) &&
-        std::rename(unfinished.c_str(), target.c_str()) == 0)
+    if (write(out) && out.close() &&
+        (life == FileLife::lasting
+             ? replace_file_durably(draft, target)
+             : before_file_change(target) && std::rename(draft.c_str(), target.c_str()) == 0))
         return true;
     const int reason = errno;
     announce_file_change();
-    unlink(unfinished.c_str());
+    unlink(draft.c_str());
     errno = reason;
     return false;
 }
 
-bool write_whole_file(std::string_view file, std::string_view content) {
+bool write_whole_file(std::string_view file, std::string_view content, FileLife life) {
     // Each start rewrites a few lumps of the game; those of a game that needs no upgrade stay as they were.
     if (file_size(file) == size_of(content) && read_whole_file(file, size_of(content)) == content)
         return true;
-    const bool written = rewrite_file(file, [content](File& out) {
-        out.write(content);
-        return true;
-    });
+    const bool written = rewrite_file(
+        file,
+        [content](File& out) {
+            out.write(content);
+            return true;
+        },
+        life);
     if (!written)
         debug("Could not write({}): {}", file, errno_text());
     return written;
@@ -326,6 +349,23 @@ bool rename_file(std::string_view source, std::string_view target) {
     const std::string from = resolve_path(source);
     const std::string to = resolve_path(target);
     return before_file_change(from) && before_file_change(to) && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool rename_file_unless_taken(std::string_view source, std::string_view target) {
+    const std::string from = resolve_path(source);
+    const std::string to = resolve_path(target);
+    if (!before_file_change(from) || !before_file_change(to))
+        return false;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot promise it is asked just before.
+    if (is_taken(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool replace_file_durably(std::string_view finished, std::string_view target) {

@@ -65,13 +65,28 @@ constexpr std::int64_t whole_file_limit = std::int64_t{64} << 20;
 // Nothing when the file cannot be read, or is larger than the limit, which is logged as damage.
 std::optional<std::string> read_whole_file(std::string_view file, std::int64_t limit = whole_file_limit);
 
-// Has `write` fill a new file, which takes the old one's place only if `write` returns true and every byte
-// arrives. Logs nothing: see errno_text().
-bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write);
+// What a replaced file must come through. A working file belongs to this run alone; a lasting one outlives
+// the run, perhaps in a folder that other runs share, and must come through a power cut.
+enum class FileLife { working, lasting };
+
+// A new file beside the target, to take its place once finished, under a name that no other file holds and
+// that tells which run made it; `draft` is given that name even when the file cannot be made. Only the run
+// that made a draft deletes it, unless it has ended: see remove_abandoned_drafts().
+File open_draft(std::string_view target, std::string& draft);
+
+// Deletes the drafts of the target that runs which have ended left behind, as a kill does. Those of runs that
+// go on, or whose state cannot be told, stay: nothing reads them.
+void remove_abandoned_drafts(std::string_view target);
+
+// Has `write` fill a draft, which takes the old file's place only if `write` returns true and every byte
+// arrives. A lasting file is flushed to the disk first, its folder after, and the abandoned drafts beside it
+// go. Logs nothing: see errno_text().
+bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write,
+                  FileLife life = FileLife::working);
 
 // Replaces the file in one step; after a failure, which is logged, the old content still stands. A file that
 // holds the content already is not written at all.
-bool write_whole_file(std::string_view file, std::string_view content);
+bool write_whole_file(std::string_view file, std::string_view content, FileLife life = FileLife::working);
 
 // All of these log a failure and return false, unless told otherwise.
 bool copy_file_writable(std::string_view source, std::string_view target);
@@ -88,6 +103,9 @@ void kill_folder(std::string_view folder);
 
 // Overwrites the target in one step; both must lie on one file system. Logs nothing: see errno_text().
 bool rename_file(std::string_view source, std::string_view target);
+
+// The same, but fails with EEXIST where the target is taken, which it never replaces.
+bool rename_file_unless_taken(std::string_view source, std::string_view target);
 
 // Makes a finished file the target such that, even after a power cut, the target is either its old or its
 // new self, whole. Logs nothing: see errno_text().

@@ -10,6 +10,7 @@
 #include "foundation/paths.h"
 #include "foundation/program_end.h"
 #include "foundation/random.h"
+#include "foundation/run_signs.h"
 
 #include <fmt/core.h>
 
@@ -17,7 +18,6 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -25,7 +25,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,54 +176,6 @@ std::optional<OwnFolder> hold_made_folder(const std::string& parent, const std::
         !still_named(own))
         return std::nullopt;
     return own;
-}
-
-constexpr std::size_t longest_host_name = 255;
-// The pid's digits, a blank, the host and a line end.
-constexpr std::size_t longest_run_sign = 16 + longest_host_name;
-
-std::string host_name() {
-    std::array<char, longest_host_name + 1> name{};
-    return gethostname(name.data(), longest_host_name) == 0 ? std::string(name.data()) : std::string();
-}
-
-std::string run_sign_text() {
-    return fmt::format("{} {}\n", getpid(), host_name());
-}
-
-enum class RunSign {
-    none,
-    alive,
-    gone,
-    unknown, // unreadable, or a process of another host, whose state cannot be asked
-};
-
-// A pid read from a file: kill(0) or kill(-1) would ask about whole groups of processes.
-std::optional<pid_t> process_id(std::string_view digits) {
-    if (!all_digits(digits))
-        return std::nullopt;
-    pid_t id = 0;
-    const char* const end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, id);
-    if (error != std::errc() || stop != end || id <= 0)
-        return std::nullopt;
-    return id;
-}
-
-RunSign judge_run_sign(std::string_view text) {
-    if (!text.ends_with('\n'))
-        return RunSign::unknown;
-    text.remove_suffix(1);
-    const std::size_t blank = text.find(' ');
-    if (blank == std::string_view::npos || text.find('\n') != std::string_view::npos ||
-        text.substr(blank + 1) != host_name())
-        return RunSign::unknown;
-    const std::optional<pid_t> id = process_id(text.substr(0, blank));
-    if (!id)
-        return RunSign::unknown;
-    if (kill(*id, 0) == 0 || errno == EPERM)
-        return RunSign::alive;
-    return errno == ESRCH ? RunSign::gone : RunSign::unknown;
 }
 
 // Entering no link, and reading no more than a sign can hold.

@@ -29,7 +29,7 @@ namespace {
 // A name may hold any byte but "/" and NUL, the journal's own separators among them.
 const std::string odd_name = "odd\tname\n\\t.lmp";
 
-// The draft of a.lmp is "a.lmp.tmp", a name of its own even beside one that differs only in case.
+// A file named like a.lmp in other case, and ".tmp" after it, is no draft of a.lmp.
 const FolderContent before = {{"a.lmp", "aaaa"}, {"A.LMP.TMP", "not a draft"},
                               {"b.lmp", "bbbb"}, {"c.lmp", "cccc"},
                               {"d.lmp", "dddd"}, {odd_name, "oooo"}};

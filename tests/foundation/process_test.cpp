@@ -6,6 +6,7 @@
 #include "foundation/os_services.h"
 #include "foundation/random.h"
 #include "foundation/temp_folder.h"
+#include "support/other_runs.h"
 #include "support/scratch.h"
 
 #include <gmock/gmock.h>
@@ -68,10 +69,14 @@ TEST(DebugLog, OfAnEarlierRunIsArchivedFromALineStart) {
         int archive_lines, log_lines, archive_lines_kept, log_lines_kept;
     };
     const std::string old_line = "archived.\n", new_line = "last run.\n";
+    // Another run that is archiving its own log beside this one at the same moment.
+    const OtherRun other;
+    const std::string others_draft = draft_of("g_debug_archive.txt", other.mark());
     for (const Case c : {Case{0, 100, 0, 100}, {20'000, 10'000, 3107, 10'000}, {50, 30'000, 0, 13'107}}) {
         // Drafts of runs that were killed while they wrote the archive.
-        for (const char* draft : {"g_debug_archive.txt.tmp", "g_debug_archive.txt.1.tmp"})
-            put_file(draft, "unfinished");
+        for (int killed = 0; killed < 2; ++killed)
+            put_file(draft_of("g_debug_archive.txt", mark_of_ended_run()), "unfinished");
+        put_file(others_draft, "being written");
         put_file("g_debug_archive.txt", repeated(old_line, c.archive_lines));
         put_file("g_debug.txt", repeated(new_line, c.log_lines));
         start_debug_log();
@@ -79,7 +84,7 @@ TEST(DebugLog, OfAnEarlierRunIsArchivedFromALineStart) {
                                                                separator +
                                                                repeated(new_line, c.log_lines_kept));
         EXPECT_FALSE(file_exists("g_debug.txt"));
-        EXPECT_THAT(find_files(scratch_path(), "*.tmp"), testing::IsEmpty());
+        EXPECT_THAT(find_files(scratch_path(), "*.tmp"), ElementsAre(others_draft));
     }
     EXPECT_EQ(separator.size(), 23U);
 }

@@ -125,12 +125,14 @@ int exists_flag(std::string_view path) {
 
 } // namespace
 
+// Other runs may save to the same file at the same moment, so the draft has a name of its own, and only the
+// run that made it deletes it.
 bool SerializeBin(std::string_view path, Document* document) {
     if (!document)
         return false;
-    const std::string draft = std::string(path) + ".tmp";
-    delete_file_checked(draft);
-    BufferedFile out(draft);
+    remove_abandoned_drafts(path);
+    std::string draft;
+    BufferedFile out(open_draft(path, draft));
     if (!out) {
         debug("SerializeBin: Unable to open {}", draft);
         return false;
@@ -143,7 +145,8 @@ bool SerializeBin(std::string_view path, Document* document) {
         return false;
     }
 
-    // The draft is whole, so after a failure here it is left for the user to rescue.
+    // The draft is whole, so after a failure here it is left for the user to rescue, until a save of the
+    // file after this run has ended.
     if (!replace_file_durably(draft, path)) {
         debug("SerializeBin: could not rename {} (exists={}) to {} (exists={})", draft, exists_flag(draft),
               path, exists_flag(path));

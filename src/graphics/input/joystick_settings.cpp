@@ -71,5 +71,5 @@ void write_joystick_settings() {
     for (const Setting& setting : file_settings)
         text += fmt::format("{}={}\r\n", setting.key, joystick_calibration.settings.*setting.value);
     // A failure is logged, and the settings still hold for this run.
-    write_whole_file(settings_file(), text);
+    write_whole_file(settings_file(), text, FileLife::lasting);
 }

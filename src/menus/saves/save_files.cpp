@@ -9,6 +9,9 @@
 #include "menus/saves/save_document.h"
 #include "menus/saves/save_problems.h"
 
+#include <cerrno>
+#include <optional>
+
 using namespace Reload;
 
 std::string save_folder;
@@ -21,6 +24,21 @@ bool write_running_game(const std::string& file) {
     save_rsav_root(root);
     // A game that could not be loaded again must not take the place of one that can.
     return check_playable(summarize_rsav_root(root)) && SerializeBin(file, document.get());
+}
+
+// Another player may be moving the same file aside at this moment, or may have moved it and saved in its
+// place already: a file aside is never replaced, and a file that has gone needs no moving. Nothing when it
+// cannot be moved; "" when it had gone.
+std::optional<std::string> move_aside(const std::string& file) {
+    for (;;) {
+        std::string aside = free_name_beside(file, ".unreadable");
+        if (rename_file_unless_taken(file, aside))
+            return aside;
+        if (errno == ENOENT)
+            return "";
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
 }
 
 } // namespace
@@ -65,15 +83,17 @@ bool write_save_document(int slot) {
     if (!save_slot_unreadable(slot))
         return write_running_game(file);
 
-    const std::string aside = free_name_beside(file, ".unreadable");
-    if (!rename_file(file, aside)) {
+    const std::optional<std::string> aside = move_aside(file);
+    if (!aside) {
         debug("Could not move {} aside: {}", file, errno_text());
         return false;
     }
     if (!write_running_game(file)) {
-        rename_file(aside, file);
+        if (!aside->empty())
+            rename_file_unless_taken(*aside, file);
         return false;
     }
-    debug("The unreadable file {} has been kept as {}", file, aside);
+    if (!aside->empty())
+        debug("The unreadable file {} has been kept as {}", file, *aside);
     return true;
 }

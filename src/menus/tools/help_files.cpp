@@ -67,6 +67,7 @@ void save_help_text(std::string_view help_key, std::string_view text) {
     }
     const std::string file = path_join(folder, help_file_name(help_key));
     const std::string_view trimmed = text.substr(0, text.find_last_not_of(" \r\n") + 1);
-    if (is_write_protected(file) || !write_whole_file(file, fmt::format("{}\r\n", trimmed)))
+    if (is_write_protected(file) ||
+        !write_whole_file(file, fmt::format("{}\r\n", trimmed), FileLife::lasting))
         notification(fmt::format("help file \"{}\" is not writeable.", file));
 }

@@ -5,8 +5,11 @@
 #include "foundation/reload/document_file.h"
 #include "foundation/reload/node_path.h"
 #include "foundation/reload/vli.h"
+#include "foundation/run_signs.h"
+#include "support/other_runs.h"
 #include "support/scratch.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -51,7 +54,7 @@ void expect_save_refused(const DocumentPtr& document, const char* message) {
     put_file("game.rsav", example);
     EXPECT_FALSE(SerializeBin("game.rsav", document.get()));
     EXPECT_EQ(file_content("game.rsav"), example);
-    EXPECT_FALSE(file_exists("game.rsav.tmp"));
+    EXPECT_THAT(find_files(scratch_path(), "game.rsav*"), testing::ElementsAre("game.rsav"));
     EXPECT_THAT(take_log(), HasSubstr(message));
 }
 
@@ -219,11 +222,13 @@ TEST(DocumentFile, AFailedRenameLeavesTheNewContentBesideTheTarget) {
     const DocumentPtr document = load(example, Loading::delayed);
     put_file("taken/file", "");
     EXPECT_FALSE(SerializeBin("taken", document.get()));
-    EXPECT_EQ(file_content("taken.tmp"), example);
-    EXPECT_THAT(logged(), HasSubstr("could not rename taken.tmp (exists=-1) to taken (exists=0)"));
+    const std::string draft = draft_of("taken", run_mark());
+    EXPECT_EQ(file_content(draft), example);
+    EXPECT_THAT(logged(),
+                HasSubstr(fmt::format("could not rename {} (exists=-1) to taken (exists=0)", draft)));
 
     EXPECT_FALSE(SerializeBin("no/folder", document.get()));
-    EXPECT_THAT(logged(), HasSubstr("SerializeBin: Unable to open no/folder.tmp"));
+    EXPECT_THAT(logged(), HasSubstr("SerializeBin: Unable to open no/folder."));
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST(Saving, KilledAtAnyMomentLeavesTheOldGameOrTheNew) {
         std::this_thread::sleep_for(one_save * std::uniform_real_distribution(0.0, 3.0)(random));
         kill(saver, SIGKILL);
         waitpid(saver, nullptr, 0);
-        drafts_left += file_exists(save_slot_file(0) + ".tmp") ? 1 : 0;
+        drafts_left += size_of(find_files(save_folder, "0.rsav.*.tmp"));
 
         const std::optional<SavedGame> saved = read_saved_game(0);
         ASSERT_TRUE(saved) << "after kill " << round;
