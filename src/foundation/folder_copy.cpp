@@ -175,11 +175,13 @@ std::string room_problem(const std::vector<FileState>& files, const std::string&
     struct statvfs room {};
     if (statvfs(resolve_path(target).c_str(), &room) != 0)
         return ""; // It cannot tell; the copy finds out.
-    const auto available = static_cast<std::int64_t>(room.f_bavail) * static_cast<std::int64_t>(room.f_frsize);
+    const auto available =
+        static_cast<std::int64_t>(room.f_bavail) * static_cast<std::int64_t>(room.f_frsize);
     if (needed <= available)
         return "";
     errno = ENOSPC;
-    return fmt::format("the copy needs {} there, and only {} is free", size_text(needed), size_text(available));
+    return fmt::format("the copy needs {} there, and only {} is free", size_text(needed),
+                       size_text(available));
 }
 
 enum class Piece { copied, changed, failed };

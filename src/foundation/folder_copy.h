@@ -31,4 +31,5 @@ struct FolderCopy {
 // of them changed, vanished or appeared meanwhile. Unless it is copied, nothing of the copy is left in the
 // target. There must be room for the whole copy before a byte is written, where the target's file system can
 // tell.
-FolderCopy copy_folder_snapshot(std::string_view source, std::string_view target, const CopyPause& pause = {});
+FolderCopy copy_folder_snapshot(std::string_view source, std::string_view target,
+                                const CopyPause& pause = {});

@@ -4,8 +4,8 @@
 #include "foundation/clock.h"
 #include "foundation/debug_log.h"
 #include "foundation/file_systems.h"
-#include "foundation/folder_copy.h"
 #include "foundation/files.h"
+#include "foundation/folder_copy.h"
 #include "foundation/folder_lock.h"
 #include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
@@ -161,7 +161,8 @@ void copy_game_folder() {
         case CopyOutcome::copied:
             return;
         case CopyOutcome::failed:
-            fatal_error(fmt::format("Could not copy {} into {}: {}", game_file, working_folder, copy.problem));
+            fatal_error(
+                fmt::format("Could not copy {} into {}: {}", game_file, working_folder, copy.problem));
             return;
         case CopyOutcome::stopped:
             leave_program(exit_code_for_closed_window());

@@ -64,10 +64,9 @@ FolderContent game_content(const std::string& folder) {
         const std::string path = path_join(folder, name);
         struct stat status {};
         stat(path.c_str(), &status);
-        content[name] = status.st_size > megabyte
-                            ? fmt::format("{} bytes, changed at {}.{}", status.st_size, status.st_mtim.tv_sec,
-                                          status.st_mtim.tv_nsec)
-                            : file_content(path);
+        content[name] = status.st_size > megabyte ? fmt::format("{} bytes, changed at {}.{}", status.st_size,
+                                                                status.st_mtim.tv_sec, status.st_mtim.tv_nsec)
+                                                  : file_content(path);
     }
     return content;
 }

@@ -181,8 +181,8 @@ PlayerRun play(const std::string& folder, int kill_at = 0) {
 class GameFolder : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        counters = static_cast<Counters*>(
-            mmap(nullptr, sizeof(Counters) * counter_slots, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        counters = static_cast<Counters*>(mmap(nullptr, sizeof(Counters) * counter_slots,
+                                               PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
         folder_ = old_game_folder(GetParam());
         original_ = folder_content(folder_);
         const PlayerRun run = play(folder_);
@@ -342,8 +342,8 @@ TEST_P(GameFolder, IsCopiedAsOneStateWhileAnotherPlayerUpgradesIt) {
     }
     std::printf("version %d: %d copies of the old game, %d of the upgraded one, %d mixed, %d never made; %d "
                 "not played\n",
-                GetParam(), copies[CopiedState::old], copies[CopiedState::upgraded], copies[CopiedState::mixed],
-                copies[CopiedState::none], unplayed);
+                GetParam(), copies[CopiedState::old], copies[CopiedState::upgraded],
+                copies[CopiedState::mixed], copies[CopiedState::none], unplayed);
     old_state = nullptr;
 }
 
@@ -354,8 +354,8 @@ namespace {
 class HostileFolder : public testing::Test {
 protected:
     void SetUp() override {
-        counters = static_cast<Counters*>(
-            mmap(nullptr, sizeof(Counters) * counter_slots, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        counters = static_cast<Counters*>(mmap(nullptr, sizeof(Counters) * counter_slots,
+                                               PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
         folder_ = old_game_folder(7);
     }
     std::string folder_;
@@ -438,8 +438,8 @@ TEST(GameFolders, ThatCannotBeUnpackedOrCopiedNameTheFolderAndTheReason) {
 // Where the folder's lock may not keep other runs out, or the folder cannot be flushed, the upgrade's journal
 // cannot keep its promise.
 TEST(GameFolders, ThatCannotBeKeptToOneRunOrFlushedArePlayedFromACopy) {
-    counters = static_cast<Counters*>(
-        mmap(nullptr, sizeof(Counters) * counter_slots, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    counters = static_cast<Counters*>(mmap(nullptr, sizeof(Counters) * counter_slots, PROT_READ | PROT_WRITE,
+                                           MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     const std::string folder = old_game_folder(7);
     const FolderContent original = folder_content(folder);
     const auto file_system = [&](long type) {
@@ -529,8 +529,8 @@ TEST(GameFolders, ThatAnotherPlayerHoldsAreWaitedForUntilThePlayerGivesUp) {
 // The folder that the player names is the player's to choose, through whatever links lead to it: an old game
 // played through a link to its folder is upgraded in place exactly as when it is named directly.
 TEST(LinkedGameFolders, AreUpgradedInPlaceAsWhenNamedDirectly) {
-    counters = static_cast<Counters*>(
-        mmap(nullptr, sizeof(Counters) * counter_slots, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    counters = static_cast<Counters*>(mmap(nullptr, sizeof(Counters) * counter_slots, PROT_READ | PROT_WRITE,
+                                           MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     constexpr int version = 1;
     const std::string folder = old_game_folder(version);
     ASSERT_TRUE(play(folder).walked);
