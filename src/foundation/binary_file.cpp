@@ -192,13 +192,13 @@ bool File::narrow_permissions(int allowed) {
 bool copy_bytes(File& source, File& target, std::int64_t length) {
     std::array<char, 64 << 10> chunk;
     bool complete = true;
-    while (length > 0) {
+    while (length > 0 && !target.write_failed()) {
         const std::size_t count = min_int64(length, chunk.size());
         complete &= source.read(chunk.data(), count) == count;
         target.write(chunk.data(), count);
         length -= static_cast<std::int64_t>(count);
     }
-    return complete;
+    return complete && !target.write_failed();
 }
 
 void pad_file_to_size(File& file, std::int64_t size) {

@@ -49,6 +49,9 @@ public:
     void write(const void* source, std::size_t length);
     void write(std::string_view data) { write(data.data(), data.size()); }
 
+    // Whether a write has not arrived, so that a long writer can stop at its first failure.
+    bool write_failed() const { return failed_; }
+
     // True when the file had opened and every write, and the closing itself, succeeded.
     bool close();
 
@@ -79,7 +82,8 @@ private:
     bool failed_ = false;
 };
 
-// Copies from offset to offset. False when the source ran out, and zeros were written in its place.
+// Copies from offset to offset. False when the source ran out, and zeros were written in its place, or when
+// a write failed, after which nothing more is written.
 bool copy_bytes(File& source, File& target, std::int64_t length);
 
 // Lengthens a shorter file with zeros and leaves its offset where it was.

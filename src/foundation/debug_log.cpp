@@ -138,12 +138,13 @@ void start_debug_log() {
     content +=
         log_size > archive_size_cap ? whole_lines_at_end(log, archive_size_cap) : log.read_bytes(log_size);
     // Other runs may be archiving their logs here too, and a killed one left its draft behind.
-    const bool archived = rewrite_file(archive_path, [&](File& out) {
+    const auto write_archive = [&](File& out) {
         if (!out.narrow_permissions(readers | owner_read_write))
             return false;
         out.write(content);
         return true;
-    }, FileLife::lasting);
+    };
+    const bool archived = rewrite_file(archive_path, write_archive, FileLife::lasting);
     if (!archived)
         debug("Could not write({}): {}", archive_path, errno_text());
     // Another run that plays in this folder may have logged a line since, which must not go.

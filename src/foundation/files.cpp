@@ -2,6 +2,7 @@
 
 #include "foundation/binary_file.h"
 #include "foundation/debug_log.h"
+#include "foundation/folder_copy.h"
 #include "foundation/folder_transaction.h"
 #include "foundation/numbers.h"
 #include "foundation/os_services.h"
@@ -289,8 +290,7 @@ bool write_whole_file(std::string_view file, std::string_view content, FileLife 
 }
 
 bool copy_file_writable(std::string_view source, std::string_view target) {
-    File in(source, FileMode::read);
-    if (!in || !rewrite_file(target, [&in](File& out) { return copy_bytes(in, out, in.size()); })) {
+    if (!copy_file_content(source, target)) {
         debug("Could not copy({}, {}): {}", source, target, errno_text());
         return false;
     }

@@ -89,6 +89,7 @@ bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write
 bool write_whole_file(std::string_view file, std::string_view content, FileLife life = FileLife::working);
 
 // All of these log a failure and return false, unless told otherwise.
+// Keeps the holes of a sparse file, and stops at the first failure (see copy_file_content()).
 bool copy_file_writable(std::string_view source, std::string_view target);
 // Leaves out a journal of somebody else's (see folder_transaction.h), which is no part of a game.
 bool copy_folder_files(std::string_view source, std::string_view target, bool include_hidden = false);

@@ -5,6 +5,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/file_systems.h"
 #include "foundation/files.h"
+#include "foundation/folder_copy.h"
 #include "foundation/folder_lock.h"
 #include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
@@ -29,6 +30,7 @@
 #include "graphics/error_screen.h"
 #include "graphics/font.h"
 #include "graphics/frame_timing.h"
+#include "graphics/hooks.h"
 #include "graphics/input/joystick.h"
 #include "graphics/input/keyboard.h"
 #include "graphics/input/mouse.h"
@@ -61,6 +63,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -120,24 +123,58 @@ bool report_recovery(Recovery recovery, std::string_view folder) {
     return true;
 }
 
+void show_waiting_notice(const std::string& folder) {
+    const std::string notice = fmt::format("Waiting for another player to finish upgrading {}", folder);
+    debug_note(notice);
+    centered_message_box(notice, ui_colors[ui_color::text], vpage);
+    page_present(vpage);
+}
+
+// One frame, in which the window and the signals are answered.
+void wait_a_moment() {
+    constexpr int retry_ms = 50;
+    setwait(retry_ms);
+    pollkeys();
+    dowait();
+}
+
 // The other run may take long over a big game, and the player must be able to give up meanwhile: the window
 // and the signals are answered while this waits.
 FolderLock wait_for_folder_lock(const std::string& folder) {
     FolderLock lock = FolderLock::try_take(folder);
     if (lock.outcome() != LockOutcome::held_elsewhere)
         return lock;
-    const std::string notice = fmt::format("Waiting for another player to finish upgrading {}", folder);
-    debug_note(notice);
-    centered_message_box(notice, ui_colors[ui_color::text], vpage);
-    page_present(vpage);
-    constexpr int retry_ms = 50;
+    show_waiting_notice(folder);
     while (lock.outcome() == LockOutcome::held_elsewhere) {
-        setwait(retry_ms);
-        pollkeys();
-        dowait();
+        wait_a_moment();
         lock = FolderLock::try_take(folder);
     }
     return lock;
+}
+
+// A run that the lock does not keep out may be upgrading the folder meanwhile, or a lock may not keep it out
+// at all, so a copy is kept only once it has found the folder standing still from its first file to its last.
+// Until then the other run is given time. The player can give up, also in the middle of a long copy.
+void copy_game_folder() {
+    bool waiting = false;
+    for (;;) {
+        const FolderCopy copy = copy_folder_snapshot(game_file, working_folder, [] { pollkeys(); });
+        switch (copy.outcome) {
+        case CopyOutcome::copied:
+            return;
+        case CopyOutcome::failed:
+            fatal_error(
+                fmt::format("Could not copy {} into {}: {}", game_file, working_folder, copy.problem));
+            return;
+        case CopyOutcome::stopped:
+            leave_program(exit_code_for_closed_window());
+        case CopyOutcome::changed:
+            if (!std::exchange(waiting, true))
+                show_waiting_notice(game_file);
+            wait_a_moment();
+            break;
+        }
+    }
 }
 
 // Why the folder may change under this run, or may not keep what this run changes, or "". The lock guards it
@@ -223,11 +260,13 @@ void fill_working_folder(const std::string& archinym, const ClaimedFolder& claim
     } else if (const std::string reason = reason_for_a_copy(too_new, claimed); !reason.empty()) {
         if (!too_new)
             debug("{}", reason);
-        require_unpacked(copy_folder_files(game_file, working_folder), "copy", working_folder);
-        // The general data that the peek found belonged to the half-upgraded folder.
-        if (report_recovery(recover_folder(working_folder), working_folder))
-            bsave_format_load(path_join(working_folder, archinym + ".gen"), gen,
-                              "general game data missing from " + game_file);
+        copy_game_folder();
+        report_recovery(recover_folder(working_folder), working_folder);
+        // The general data that the peek found may belong to a state of the folder before the copy's, or to
+        // a half-upgraded one.
+        gen.fill(0);
+        bsave_format_load(path_join(working_folder, archinym + ".gen"), gen,
+                          "general game data missing from " + game_file);
     } else {
         working_folder = game_file;
         is_unpacked_game = true;

@@ -11,7 +11,10 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +89,59 @@ TEST(Files, KeepTheirOldContentWhenAWriteFails) {
     EXPECT_EQ(file_content("d/target"), "new");
     EXPECT_EQ(file_content("d/target.tmp"), "no draft");
     EXPECT_THAT(find_files("d", ""), ElementsAre("target", "target.tmp"));
+}
+
+// A damaged disk or a stranger's folder can leave a file of gigabytes that holds almost nothing.
+TEST(Copies, KeepTheHolesOfASparseFile) {
+    constexpr off_t size = off_t{4} << 30;
+    const std::pair<off_t, std::string> pieces[] = {{0, "start"}, {size / 2, "middle"}, {size - 3, "end"}};
+    put_file("sparse", "");
+    ASSERT_EQ(truncate("sparse", size), 0);
+    {
+        std::fstream file("sparse", std::ios::in | std::ios::out | std::ios::binary);
+        for (const auto& [offset, data] : pieces)
+            file.seekp(offset).write(data.data(), static_cast<std::streamsize>(data.size()));
+    }
+    ASSERT_TRUE(copy_file_writable("sparse", "copy"));
+    struct stat copy {};
+    ASSERT_EQ(stat("copy", &copy), 0);
+    EXPECT_EQ(copy.st_size, size);
+    constexpr off_t most_blocks_used = (off_t{1} << 20) / 512;
+    EXPECT_LT(copy.st_blocks, most_blocks_used);
+    File read_back("copy", FileMode::read);
+    for (const auto& [offset, data] : pieces) {
+        read_back.seek(offset);
+        EXPECT_EQ(read_back.read_bytes(data.size()), data) << offset;
+    }
+    read_back.seek(size / 4);
+    EXPECT_EQ(read_back.read_bytes(4), std::string(4, '\0'));
+}
+
+// What a process has read so far, through any call.
+std::int64_t bytes_read_so_far() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    std::int64_t value = 0;
+    while (io >> field >> value)
+        if (field == "rchar:")
+            return value;
+    return 0;
+}
+
+// A full disk must not cost the time that reading the rest of a huge file takes.
+TEST(Copies, StopAtTheFirstFailedWrite) {
+    constexpr int megabyte = 1 << 20;
+    put_file("data", std::string(8 * megabyte, 'x'));
+    put_file("target", "precious");
+    const std::int64_t read_before = bytes_read_so_far();
+    {
+        const FileSizeLimit full_disk(megabyte);
+        EXPECT_FALSE(copy_file_writable("data", "target"));
+    }
+    EXPECT_LT(bytes_read_so_far() - read_before, 2 * megabyte);
+    EXPECT_EQ(file_content("target"), "precious");
+    EXPECT_THAT(logged(), HasSubstr("Could not copy(data, target): File too large"));
+    EXPECT_THAT(find_files(scratch_path(), "target*"), ElementsAre("target"));
 }
 
 TEST(Folders, AreMadeWithTheirParentsAndProbedWithoutATrace) {

@@ -1,13 +1,16 @@
 #include "support/disk_faults.h"
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include <dlfcn.h>
 #include <sys/file.h>
 #include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -129,6 +132,24 @@ int fstatfs(int descriptor, struct statfs* answer) noexcept {
     const ArmedFault* fault = fault_for(FileCall::statfs, descriptor);
     return answer_statfs(fault, answer,
                          fault && fault->plan.file_system_type == 0 ? 0 : through(descriptor, answer));
+}
+
+int statvfs(const char* path, struct statvfs* answer) noexcept {
+    static auto* const through = real<int(const char*, struct statvfs*)>("statvfs");
+    const int result = through(path, answer);
+    const ArmedFault* fault = armed == 0 ? nullptr : fault_for(FileCall::statvfs, path);
+    if (fault && result == 0)
+        answer->f_bavail = static_cast<fsblkcnt_t>(fault->plan.free_bytes) / answer->f_frsize;
+    return result;
+}
+
+ssize_t pread(int descriptor, void* data, size_t length, off_t offset) {
+    static auto* const through = real<ssize_t(int, void*, size_t, off_t)>("pread");
+    if (const ArmedFault* fault = fault_for(FileCall::pread, descriptor); fault && fault->plan.delay_us > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(fault->plan.delay_us));
+    else if (fault)
+        return fail_with(fault->plan.error);
+    return through(descriptor, data, length, offset);
 }
 
 } // extern "C"

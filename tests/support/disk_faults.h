@@ -1,7 +1,7 @@
 // Faults of the disk, made at will. The program's own calls of a few system procedures pass through here
 // (the standard library's, such as those behind stdio, do not): while a DiskFault lives, a call of its kind
 // on a path that holds its text fails as a disk, a network file system or a file system without locks makes
-// it fail. A forked child inherits the faults that live when it is made.
+// it fail, or is as slow as a slow disk. A forked child inherits the faults that live when it is made.
 #pragma once
 
 #include <cerrno>
@@ -12,7 +12,9 @@ enum class FileCall {
            // fails
     fsync,
     flock,
-    statfs, // answers with `file_system_type` in place of the true one, or fails when that is 0
+    statfs,  // answers with `file_system_type` in place of the true one, or fails when that is 0
+    statvfs, // answers with `free_bytes` of room in place of the true figure
+    pread,   // with `delay_us`, takes so long and then goes through: a slow disk
 };
 
 struct DiskFaultPlan {
@@ -22,6 +24,8 @@ struct DiskFaultPlan {
     int calls_to_pass = 0;
     bool torn = false;
     long file_system_type = 0;
+    long long free_bytes = 0;
+    int delay_us = 0;
 };
 
 class DiskFault {

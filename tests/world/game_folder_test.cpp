@@ -16,6 +16,7 @@
 #include "support/scratch.h"
 #include "world/hero_movement.h"
 #include "world/party.h"
+#include "world/working_files.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -38,6 +39,7 @@
 #include <unistd.h>
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -62,28 +64,62 @@ void make_afresh(const std::string& folder, int version) {
 
 // What a child counts of the changes that it makes to the disk, and shows its parent in shared memory. Two
 // children at once share it too, so each counts in its own memory first.
+enum class CopiedState { none, old, upgraded, mixed };
+
 struct Counters {
     int changes = 0;
     int journal_gone_at = 0; // the first change after which the journal was not there
+    CopiedState copied = CopiedState::none;
 };
+// One for each of two children that run at once.
+constexpr int counter_slots = 2;
 Counters* counters = nullptr;
+int counter_slot = 0;
 Counters counted;
 int kill_point = 0;
 std::string watched_journal;
+
+// How long each change to the disk takes: a slow disk, over which two runs overlap.
+int change_delay_us = 0;
+
+// The two states of the game, one of which its copy must be.
+const FolderContent* old_state = nullptr;
+const FolderContent* upgraded_state = nullptr;
+
+// Once the working folder has been copied, and before its upgrade changes it.
+void look_at_the_copy() {
+    if (counted.copied != CopiedState::none || game_base.empty() || is_unpacked_game || !old_state)
+        return;
+    const FolderContent copy = folder_content(working_folder);
+    counted.copied = copy == *old_state        ? CopiedState::old
+                     : copy == *upgraded_state ? CopiedState::upgraded
+                                               : CopiedState::mixed;
+}
 
 void count_change() {
     ++counted.changes;
     if (counted.journal_gone_at == 0 && !name_is_taken(watched_journal))
         counted.journal_gone_at = counted.changes;
-    *counters = counted;
+    look_at_the_copy();
+    counters[counter_slot] = counted;
     if (counted.changes == kill_point)
         raise(SIGKILL);
+    if (change_delay_us > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(change_delay_us));
 }
 
 struct PlayerRun {
     bool killed = false;
     bool walked = false; // the game came to its map, and the hero took a step
     int changes = 0;
+    CopiedState copied = CopiedState::none;
+};
+
+struct PlayerPlan {
+    int kill_at = 0; // before the n-th change to the disk; 0: never
+    bool locks_fail = false;
+    int change_delay_us = 0;
+    int counter_slot = 0;
 };
 
 // A second player waits for the first one's upgrade, which takes real time, not the test's.
@@ -97,16 +133,21 @@ void wait_for_the_folder(Play& game) {
         longest_wait_ms);
 }
 
-pid_t start_player(const std::string& folder, int kill_at) {
+pid_t start_player(const std::string& folder, const PlayerPlan& plan) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child != 0)
         return child;
     counted = {};
-    *counters = counted;
-    kill_point = kill_at;
+    counter_slot = plan.counter_slot;
+    counters[counter_slot] = counted;
+    kill_point = plan.kill_at;
+    change_delay_us = plan.change_delay_us;
     watched_journal = path_join(folder, journal_name);
     at_file_change = count_change;
+    std::optional<DiskFault> no_locks;
+    if (plan.locks_fail)
+        no_locks.emplace(DiskFaultPlan{.call = FileCall::flock, .path_part = folder, .error = ENOLCK});
     bool walked = false;
     {
         Play game(folder);
@@ -123,24 +164,25 @@ pid_t start_player(const std::string& folder, int kill_at) {
     std::_Exit(walked ? 0 : stood_still);
 }
 
-PlayerRun finish_player(pid_t child) {
+PlayerRun finish_player(pid_t child, int slot = 0) {
     int status = 0;
     waitpid(child, &status, 0);
     return {.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
             .walked = WIFEXITED(status) && WEXITSTATUS(status) == 0,
-            .changes = counters->changes};
+            .changes = counters[slot].changes,
+            .copied = counters[slot].copied};
 }
 
 // Plays the game in a child process, which is killed just before its n-th change to the disk (0: never).
 PlayerRun play(const std::string& folder, int kill_at = 0) {
-    return finish_player(start_player(folder, kill_at));
+    return finish_player(start_player(folder, {.kill_at = kill_at}));
 }
 
 class GameFolder : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        counters = static_cast<Counters*>(
-            mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        counters = static_cast<Counters*>(mmap(nullptr, sizeof(Counters) * counter_slots,
+                                               PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
         folder_ = old_game_folder(GetParam());
         original_ = folder_content(folder_);
         const PlayerRun run = play(folder_);
@@ -239,8 +281,8 @@ TEST_P(GameFolder, IsUpgradedOnceByTwoPlayersStartedTogether) {
             no_locks.emplace(DiskFaultPlan{.call = FileCall::flock, .path_part = folder_, .error = ENOLCK});
         for (int trial = 0; trial < 10; ++trial) {
             make_afresh(folder_, GetParam());
-            const pid_t first = start_player(folder_, 0);
-            const pid_t second = start_player(folder_, 0);
+            const pid_t first = start_player(folder_, {});
+            const pid_t second = start_player(folder_, {});
             const PlayerRun one = finish_player(first);
             const PlayerRun two = finish_player(second);
             EXPECT_TRUE(one.walked && two.walked) << "trial " << trial << ", locks fail: " << locks_fail;
@@ -265,6 +307,46 @@ TEST_P(GameFolder, OnANetworkFileSystemIsNotRolledBackInPlace) {
     EXPECT_TRUE(folder_content(folder_) == upgraded_);
 }
 
+// A player that cannot lock the folder copies it while the other upgrades it in place, over a slow disk. The
+// copy starts a little later at each trial, from before the upgrade to after it: it is always the whole old
+// game or the whole upgraded one, never a mixture of the two, and it is played.
+TEST_P(GameFolder, IsCopiedAsOneStateWhileAnotherPlayerUpgradesIt) {
+    constexpr int trials = 12;
+    constexpr int change_delay_us = 1000;
+    constexpr int later_each_trial_ms = 25;
+    constexpr int first_start_ms = -100; // before the upgrader
+    old_state = &original_;
+    upgraded_state = &upgraded_;
+    std::map<CopiedState, int> copies;
+    int unplayed = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        make_afresh(folder_, GetParam());
+        const int start_ms = first_start_ms + later_each_trial_ms * trial;
+        const auto start = [&](const PlayerPlan& plan, int after_ms) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(after_ms, 0)));
+            return start_player(folder_, plan);
+        };
+        const PlayerPlan copying{.locks_fail = true, .change_delay_us = change_delay_us, .counter_slot = 1};
+        const pid_t copier_first = start_ms < 0 ? start(copying, 0) : 0;
+        const pid_t upgrader = start({.change_delay_us = change_delay_us}, -start_ms);
+        const pid_t copier = copier_first != 0 ? copier_first : start(copying, start_ms);
+        const PlayerRun copied = finish_player(copier, copying.counter_slot);
+        EXPECT_TRUE(finish_player(upgrader).walked) << "trial " << trial;
+        ++copies[copied.copied];
+        unplayed += copied.walked ? 0 : 1;
+        EXPECT_TRUE(copied.walked) << "trial " << trial;
+        EXPECT_TRUE(copied.copied == CopiedState::old || copied.copied == CopiedState::upgraded)
+            << "trial " << trial << ": " << static_cast<int>(copied.copied) << ", " << copied.changes
+            << " changes";
+        EXPECT_TRUE(folder_content(folder_) == upgraded_) << "trial " << trial;
+    }
+    std::printf("version %d: %d copies of the old game, %d of the upgraded one, %d mixed, %d never made; %d "
+                "not played\n",
+                GetParam(), copies[CopiedState::old], copies[CopiedState::upgraded],
+                copies[CopiedState::mixed], copies[CopiedState::none], unplayed);
+    old_state = nullptr;
+}
+
 } // namespace
 
 namespace {
@@ -272,8 +354,8 @@ namespace {
 class HostileFolder : public testing::Test {
 protected:
     void SetUp() override {
-        counters = static_cast<Counters*>(
-            mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        counters = static_cast<Counters*>(mmap(nullptr, sizeof(Counters) * counter_slots,
+                                               PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
         folder_ = old_game_folder(7);
     }
     std::string folder_;
@@ -356,8 +438,8 @@ TEST(GameFolders, ThatCannotBeUnpackedOrCopiedNameTheFolderAndTheReason) {
 // Where the folder's lock may not keep other runs out, or the folder cannot be flushed, the upgrade's journal
 // cannot keep its promise.
 TEST(GameFolders, ThatCannotBeKeptToOneRunOrFlushedArePlayedFromACopy) {
-    counters = static_cast<Counters*>(
-        mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    counters = static_cast<Counters*>(mmap(nullptr, sizeof(Counters) * counter_slots, PROT_READ | PROT_WRITE,
+                                           MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     const std::string folder = old_game_folder(7);
     const FolderContent original = folder_content(folder);
     const auto file_system = [&](long type) {
@@ -383,6 +465,48 @@ TEST(GameFolders, ThatCannotBeKeptToOneRunOrFlushedArePlayedFromACopy) {
     }
 }
 
+// Another player's draft that vanishes as it takes the place of its lump, after the copy listed it and
+// before it came to it: the copy is made again.
+TEST(GameFolders, ThatLoseAFileWhileTheyAreCopiedAreCopiedAgain) {
+    const std::string folder = old_game_folder(7);
+    const std::string lump = game_lump(".gen");
+    const std::string draft = lump + ".tmp";
+    put_file(draft, file_content(lump));
+    const FolderContent original = [&] {
+        FolderContent content = folder_content(folder);
+        content.erase("old.gen.tmp");
+        return content;
+    }();
+    static std::string vanishing;
+    static std::string replaced;
+    vanishing = draft;
+    replaced = lump;
+    at_file_change = [] {
+        const std::string copy = playing_folder();
+        if (name_is_taken(vanishing) && folder_exists(copy) && !find_files(copy, "").empty())
+            std::rename(vanishing.c_str(), replaced.c_str());
+    };
+    const DiskFault no_locks({.call = FileCall::flock, .path_part = folder, .error = ENOLCK});
+    Play game(folder);
+    at_file_change = nullptr;
+    EXPECT_FALSE(game.exit_code()) << game.text();
+    EXPECT_EQ(working_folder, playing_folder());
+    EXPECT_THAT(logged(), Not(HasSubstr("Could not copy")));
+    EXPECT_THAT(logged(), HasSubstr("Waiting for another player to finish upgrading " + folder));
+    EXPECT_THAT(find_files(working_folder, "old.gen*"), testing::ElementsAre("old.gen"));
+    bool walked = false;
+    for (int press = 0; press < 4 && !walked; ++press) {
+        game.press(Key::enter);
+        const MapPoint start = leader_position();
+        game.walk(Key::right);
+        walked = party_slots[0] != 0 && leader_position() != start;
+    }
+    EXPECT_TRUE(walked);
+    close_window();
+    game.tick();
+    EXPECT_TRUE(folder_content(folder) == original);
+}
+
 // The other player may take long, or hang, and this one must still answer its window and the signals.
 TEST(GameFolders, ThatAnotherPlayerHoldsAreWaitedForUntilThePlayerGivesUp) {
     catch_termination_signals();
@@ -405,8 +529,8 @@ TEST(GameFolders, ThatAnotherPlayerHoldsAreWaitedForUntilThePlayerGivesUp) {
 // The folder that the player names is the player's to choose, through whatever links lead to it: an old game
 // played through a link to its folder is upgraded in place exactly as when it is named directly.
 TEST(LinkedGameFolders, AreUpgradedInPlaceAsWhenNamedDirectly) {
-    counters = static_cast<Counters*>(
-        mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    counters = static_cast<Counters*>(mmap(nullptr, sizeof(Counters) * counter_slots, PROT_READ | PROT_WRITE,
+                                           MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     constexpr int version = 1;
     const std::string folder = old_game_folder(version);
     ASSERT_TRUE(play(folder).walked);

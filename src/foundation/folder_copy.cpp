@@ -1,0 +1,261 @@
+#include "foundation/folder_copy.h"
+
+#include "foundation/binary_file.h"
+#include "foundation/files.h"
+#include "foundation/folder_transaction.h"
+#include "foundation/os_services.h"
+#include "foundation/paths.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t chunk_size = std::size_t{64} << 10;
+constexpr std::int64_t bytes_between_pauses = std::int64_t{1} << 20;
+
+// The unit of st_blocks, whatever the file system's own block.
+constexpr std::int64_t stat_block_size = 512;
+
+// Closes with its owner.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path)
+        : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~ReadOnlyFile() {
+        if (descriptor_ >= 0)
+            close(descriptor_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    explicit operator bool() const { return descriptor_ >= 0; }
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// One copy, from its first byte to its last.
+struct CopyRun {
+    const CopyPause& pause;
+    std::int64_t since_pause = 0;
+    int error = 0; // of the read or write that failed
+    bool stopped = false;
+};
+
+bool fail(CopyRun& run, int error) {
+    run.error = error;
+    return false;
+}
+
+// False once the program has been asked to end.
+bool take_pause(CopyRun& run) {
+    run.since_pause = 0;
+    if (run.pause)
+        run.pause();
+    if (!termination_requested())
+        return true;
+    run.stopped = true;
+    return fail(run, EINTR);
+}
+
+bool copy_extent(int source, std::int64_t from, std::int64_t to, File& out, CopyRun& run) {
+    std::array<char, chunk_size> chunk;
+    while (from < to) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(to - from, chunk.size()));
+        const ssize_t count = pread(source, chunk.data(), wanted, from);
+        if (count < 0 && errno == EINTR)
+            continue;
+        // A file that ends before its size said has changed under the copy.
+        if (count <= 0)
+            return fail(run, count == 0 ? ENODATA : errno);
+        out.seek(from);
+        out.write(chunk.data(), static_cast<std::size_t>(count));
+        if (out.write_failed())
+            return fail(run, errno);
+        from += count;
+        run.since_pause += count;
+        if (run.since_pause >= bytes_between_pauses && !take_pause(run))
+            return false;
+    }
+    return true;
+}
+
+// A hole is skipped, and reads as zeros in the copy as in the source. A file system that cannot tell where
+// the holes lie has none.
+bool copy_data(int source, std::int64_t size, File& out, CopyRun& run) {
+    for (std::int64_t offset = 0; offset < size;) {
+        off_t data = lseek(source, offset, SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            break;
+        if (data < 0)
+            data = offset;
+        off_t hole = lseek(source, data, SEEK_HOLE);
+        if (hole < 0 || hole > size)
+            hole = size;
+        if (data >= size || !copy_extent(source, data, hole, out, run))
+            break;
+        offset = hole;
+    }
+    if (run.error != 0)
+        return false;
+    pad_file_to_size(out, size);
+    return !out.write_failed() || fail(run, errno);
+}
+
+bool copy_open_file(int source, std::int64_t size, std::string_view target, CopyRun& run) {
+    const bool copied = rewrite_file(target, [&](File& out) { return copy_data(source, size, out, run); });
+    if (!copied && run.error == 0)
+        run.error = errno;
+    return copied;
+}
+
+// What tells whether a file changed. The change time moves with every write and rename, but the inode
+// tells a file that took another's name even within one tick of that clock.
+struct FileState {
+    std::string name;
+    struct stat status {};
+};
+
+bool same_state(const FileState& a, const FileState& b) {
+    const struct stat& x = a.status;
+    const struct stat& y = b.status;
+    return a.name == b.name && x.st_dev == y.st_dev && x.st_ino == y.st_ino && x.st_size == y.st_size &&
+           x.st_ctim.tv_sec == y.st_ctim.tv_sec && x.st_ctim.tv_nsec == y.st_ctim.tv_nsec;
+}
+
+// A name that vanishes between the listing and its look has all zeros.
+std::vector<FileState> folder_state(const std::string& folder) {
+    std::vector<FileState> files;
+    for (std::string& name : find_files(folder, "*.*", Listing::files)) {
+        FileState file{.name = std::move(name)};
+        if (stat(path_join(folder, file.name).c_str(), &file.status) != 0)
+            file.status = {};
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+bool folder_unchanged(const std::string& folder, const std::vector<FileState>& before) {
+    const std::vector<FileState> after = folder_state(folder);
+    return std::ranges::equal(before, after, same_state);
+}
+
+// With one decimal above a kilobyte, as the player reads it.
+std::string size_text(std::int64_t bytes) {
+    constexpr std::array<std::string_view, 4> units{"KB", "MB", "GB", "TB"};
+    constexpr double step = 1024;
+    if (bytes < step)
+        return fmt::format("{} B", bytes);
+    auto size = static_cast<double>(bytes);
+    std::size_t unit = 0;
+    for (size /= step; size >= step && unit + 1 < units.size(); size /= step)
+        ++unit;
+    return fmt::format("{:.1f} {}", size, units[unit]);
+}
+
+// A copy keeps the holes, so it needs the blocks that the files have, not their sizes. The problem, or "".
+std::string room_problem(const std::vector<FileState>& files, const std::string& target) {
+    std::int64_t needed = 0;
+    for (const FileState& file : files)
+        needed += static_cast<std::int64_t>(file.status.st_blocks) * stat_block_size;
+    struct statvfs room {};
+    if (statvfs(resolve_path(target).c_str(), &room) != 0)
+        return ""; // It cannot tell; the copy finds out.
+    const auto available =
+        static_cast<std::int64_t>(room.f_bavail) * static_cast<std::int64_t>(room.f_frsize);
+    if (needed <= available)
+        return "";
+    errno = ENOSPC;
+    return fmt::format("the copy needs {} there, and only {} is free", size_text(needed),
+                       size_text(available));
+}
+
+enum class Piece { copied, changed, failed };
+
+// The file must still be the one that was listed.
+Piece copy_listed_file(const std::string& folder, const FileState& listed, const std::string& target,
+                       CopyRun& run) {
+    const ReadOnlyFile source(path_join(folder, listed.name));
+    struct stat opened {};
+    if (!source && errno == ENOENT)
+        return Piece::changed;
+    if (!source || fstat(source.get(), &opened) != 0) {
+        run.error = errno;
+        return Piece::failed;
+    }
+    if (opened.st_dev != listed.status.st_dev || opened.st_ino != listed.status.st_ino ||
+        opened.st_size != listed.status.st_size)
+        return Piece::changed;
+    return copy_open_file(source.get(), opened.st_size, target, run) ? Piece::copied : Piece::failed;
+}
+
+} // namespace
+
+bool copy_file_content(std::string_view source, std::string_view target, const CopyPause& pause) {
+    CopyRun run{.pause = pause};
+    const ReadOnlyFile in(resolve_path(source));
+    struct stat status {};
+    if (!in || fstat(in.get(), &status) != 0)
+        return false;
+    if (!S_ISREG(status.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (copy_open_file(in.get(), status.st_size, target, run))
+        return true;
+    errno = run.error;
+    return false;
+}
+
+FolderCopy copy_folder_snapshot(std::string_view source, std::string_view target, const CopyPause& pause) {
+    const std::string folder = resolve_path(source);
+    const std::vector<FileState> before = folder_state(folder);
+    if (std::string problem = room_problem(before, std::string(target)); !problem.empty())
+        return {CopyOutcome::failed, std::move(problem)};
+
+    CopyRun run{.pause = pause};
+    std::vector<std::string> made;
+    FolderCopy result{CopyOutcome::copied, ""};
+    for (const FileState& file : before) {
+        const std::string path = path_join(folder, file.name);
+        if (!take_pause(run)) {
+            result.outcome = CopyOutcome::stopped;
+            break;
+        }
+        if (is_foreign_journal(path))
+            continue;
+        const std::string copy = path_join(target, file.name);
+        const Piece piece = copy_listed_file(folder, file, copy, run);
+        if (piece == Piece::copied)
+            made.push_back(copy);
+        else if (piece == Piece::changed)
+            result.outcome = CopyOutcome::changed;
+        else if (piece == Piece::failed)
+            result = {run.stopped ? CopyOutcome::stopped : CopyOutcome::failed,
+                      fmt::format("{}: {}", file.name, std::strerror(run.error))};
+        if (result.outcome != CopyOutcome::copied)
+            break;
+    }
+    // A read that failed may have met a file that was being replaced.
+    if (result.outcome != CopyOutcome::stopped && !folder_unchanged(folder, before))
+        result = {CopyOutcome::changed, ""};
+    if (result.outcome != CopyOutcome::copied)
+        for (const std::string& file : made)
+            delete_file_checked(file);
+    errno = run.error;
+    return result;
+}
