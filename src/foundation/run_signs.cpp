@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::size_t longest_host_name = 255;
 constexpr char mark_separator = '-';
 constexpr std::size_t host_tag_digits = 8;
 

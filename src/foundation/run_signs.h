@@ -13,8 +13,10 @@ enum class RunSign {
     unknown, // unreadable, or a process of another host, whose state cannot be asked
 };
 
+inline constexpr std::size_t longest_host_name = 255;
+
 // The pid's digits, a blank, a host name and a line end.
-inline constexpr std::size_t longest_run_sign = 16 + 255;
+inline constexpr std::size_t longest_run_sign = 16 + longest_host_name;
 
 // "pid host\n", to be written in a file.
 std::string run_sign_text();
