@@ -200,7 +200,16 @@ Piece copy_listed_file(const std::string& folder, const FileState& listed, const
     if (opened.st_dev != listed.status.st_dev || opened.st_ino != listed.status.st_ino ||
         opened.st_size != listed.status.st_size)
         return Piece::changed;
-    return copy_open_file(source.get(), opened.st_size, target, run) ? Piece::copied : Piece::failed;
+    // Names are found whatever their case, and a name that differs from a file copied before only in case
+    // would take that file's place: the copy's own name is held first, as the folder spells it.
+    if (!File::open_exact(target, FileMode::fresh).close()) {
+        run.error = errno;
+        return Piece::failed;
+    }
+    if (copy_open_file(source.get(), opened.st_size, target, run))
+        return Piece::copied;
+    delete_file_checked(target);
+    return Piece::failed;
 }
 
 } // namespace

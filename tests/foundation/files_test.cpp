@@ -3,6 +3,7 @@
 #include "foundation/bsave.h"
 #include "foundation/buffered_file.h"
 #include "foundation/files.h"
+#include "foundation/folder_copy.h"
 #include "foundation/paths.h"
 #include "foundation/random.h"
 #include "foundation/records.h"
@@ -142,6 +143,15 @@ TEST(Copies, StopAtTheFirstFailedWrite) {
     EXPECT_EQ(file_content("target"), "precious");
     EXPECT_THAT(logged(), HasSubstr("Could not copy(data, target): File too large"));
     EXPECT_THAT(find_files(scratch_path(), "target*"), ElementsAre("target"));
+}
+
+// A game made where names keep their case may hold two that differ only in it; the copy must hold both.
+TEST(Copies, OfAFolderKeepFilesWhoseNamesDifferOnlyInCase) {
+    const FolderContent game = {{"A.DAT", "upper"}, {"a.dat", "lower"}, {"b.dat", "other"}};
+    put_folder_content(scratch_path("game"), game);
+    ASSERT_TRUE(makedir(scratch_path("copy")));
+    EXPECT_EQ(copy_folder_snapshot(scratch_path("game"), scratch_path("copy")).outcome, CopyOutcome::copied);
+    EXPECT_TRUE(folder_content(scratch_path("copy")) == game);
 }
 
 TEST(Folders, AreMadeWithTheirParentsAndProbedWithoutATrace) {
