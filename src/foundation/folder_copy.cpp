@@ -1,6 +1,7 @@
 #include "foundation/folder_copy.h"
 
 #include "foundation/binary_file.h"
+#include "foundation/descriptor.h"
 #include "foundation/files.h"
 #include "foundation/folder_transaction.h"
 #include "foundation/os_services.h"
@@ -29,24 +30,10 @@ constexpr std::int64_t bytes_between_pauses = std::int64_t{1} << 20;
 // The unit of st_blocks, whatever the file system's own block.
 constexpr std::int64_t stat_block_size = 512;
 
-// Closes with its owner.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const std::string& path)
-        : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
-    ~ReadOnlyFile() {
-        if (descriptor_ >= 0)
-            close(descriptor_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    explicit operator bool() const { return descriptor_ >= 0; }
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
+// Never blocks, even on a pipe that has been put in a file's place.
+Descriptor open_for_copying(const std::string& path) {
+    return Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+}
 
 // One copy, from its first byte to its last.
 struct CopyRun {
@@ -189,7 +176,7 @@ enum class Piece { copied, changed, failed };
 // The file must still be the one that was listed.
 Piece copy_listed_file(const std::string& folder, const FileState& listed, const std::string& target,
                        CopyRun& run) {
-    const ReadOnlyFile source(path_join(folder, listed.name));
+    const Descriptor source = open_for_copying(path_join(folder, listed.name));
     struct stat opened {};
     if (!source && errno == ENOENT)
         return Piece::changed;
@@ -216,7 +203,7 @@ Piece copy_listed_file(const std::string& folder, const FileState& listed, const
 
 bool copy_file_content(std::string_view source, std::string_view target, const CopyPause& pause) {
     CopyRun run{.pause = pause};
-    const ReadOnlyFile in(resolve_path(source));
+    const Descriptor in = open_for_copying(resolve_path(source));
     struct stat status {};
     if (!in || fstat(in.get(), &status) != 0)
         return false;

@@ -1,6 +1,7 @@
 #include "foundation/folder_transaction.h"
 
 #include "foundation/debug_log.h"
+#include "foundation/descriptor.h"
 #include "foundation/files.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
@@ -56,30 +57,6 @@ struct Entry {
 struct Journal {
     std::vector<Entry> entries;
     bool committed = false;
-};
-
-// Closes with its owner.
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() {
-        if (descriptor_ >= 0)
-            close(descriptor_);
-    }
-    Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(descriptor_, other.descriptor_);
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    explicit operator bool() const { return descriptor_ >= 0; }
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_ = -1;
 };
 
 struct Transaction {
