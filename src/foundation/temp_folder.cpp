@@ -309,7 +309,14 @@ void delete_temp_files(std::string_view subfolder) {
 void remove_temp_folder() {
     if (!own_folder.folder)
         return;
-    empty_tree_at(own_folder.folder.get());
+    const int folder = own_folder.folder.get();
+    for_each_entry_at(folder, [&](const char* name, const struct stat& status) {
+        announce_file_change();
+        const bool is_folder = S_ISDIR(status.st_mode);
+        if (is_folder ? !remove_tree_at(folder, name) : unlinkat(folder, name, 0) != 0)
+            debug("Could not {}({}): {}", is_folder ? "rmdir" : "remove", path_join(own_folder.path, name),
+                  errno_text());
+    });
     announce_file_change();
     if (!still_named(own_folder))
         debug("{} was moved or replaced by another program: what this run made in it is deleted, but the "
