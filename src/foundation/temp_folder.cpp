@@ -81,7 +81,8 @@ constexpr int open_folder_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXE
 std::string fresh_name(double fraction) {
     const CalendarTime now = local_time();
     return fmt::format("{}{:04}{:02}{:02}{:02}{:02}{:02}.{}{}", product_word, now.year, now.month, now.day,
-                       now.hour, now.minute, now.second, round_to_int(fraction * highest_suffix), folder_extension);
+                       now.hour, now.minute, now.second, round_to_int(fraction * highest_suffix),
+                       folder_extension);
 }
 
 bool all_digits(std::string_view text) {

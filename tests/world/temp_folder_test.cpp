@@ -172,7 +172,7 @@ bool a_later_run_chooses(const std::string& parent, const passwd* user = nullptr
 
 // Where the temporary folder goes when TEMP is refused.
 std::string point_tmp_into_scratch() {
-    const std::string tmp = scratch_path("tmp");
+    std::string tmp = scratch_path("tmp");
     makedir(tmp);
     setenv("TMP", tmp.c_str(), 1);
     return tmp;
