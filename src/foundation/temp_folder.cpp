@@ -34,6 +34,8 @@ constexpr int highest_suffix = 1000;
 constexpr int names_to_try = 100;
 constexpr std::string_view product_word = "veldtarn";
 constexpr std::size_t date_digits = 14;
+constexpr std::size_t suffix_digits = 4; // those of highest_suffix
+constexpr std::string_view folder_extension = ".tmp";
 
 // Held from the folder's making to the end of the run, so that other runs know that it is in use.
 FolderLock temp_folder_lock;
@@ -78,8 +80,9 @@ constexpr int open_folder_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXE
 
 std::string fresh_name(double fraction) {
     const CalendarTime now = local_time();
-    return fmt::format("{}{:04}{:02}{:02}{:02}{:02}{:02}.{}.tmp", product_word, now.year, now.month, now.day,
-                       now.hour, now.minute, now.second, round_to_int(fraction * highest_suffix));
+    return fmt::format("{}{:04}{:02}{:02}{:02}{:02}{:02}.{}{}", product_word, now.year, now.month, now.day,
+                       now.hour, now.minute, now.second, round_to_int(fraction * highest_suffix),
+                       folder_extension);
 }
 
 bool all_digits(std::string_view text) {
@@ -88,12 +91,12 @@ bool all_digits(std::string_view text) {
 
 // "veldtarn", 14 digits, ".", up to four digits, ".tmp".
 bool is_temp_folder_name(std::string_view name) {
-    if (!name.starts_with(product_word) || !name.ends_with(".tmp"))
+    if (!name.starts_with(product_word) || !name.ends_with(folder_extension))
         return false;
     name.remove_prefix(product_word.size());
-    name.remove_suffix(4);
+    name.remove_suffix(folder_extension.size());
     const std::size_t dot = name.find('.');
-    return dot == date_digits && all_digits(name.substr(0, dot)) && name.size() - dot - 1 <= 4 &&
+    return dot == date_digits && all_digits(name.substr(0, dot)) && name.size() - dot - 1 <= suffix_digits &&
            all_digits(name.substr(dot + 1));
 }
 
@@ -309,7 +312,14 @@ void delete_temp_files(std::string_view subfolder) {
 void remove_temp_folder() {
     if (!own_folder.folder)
         return;
-    empty_tree_at(own_folder.folder.get());
+    const int folder = own_folder.folder.get();
+    for_each_entry_at(folder, [&](const char* name, const struct stat& status) {
+        announce_file_change();
+        const bool is_folder = S_ISDIR(status.st_mode);
+        if (is_folder ? !remove_tree_at(folder, name) : unlinkat(folder, name, 0) != 0)
+            debug("Could not {}({}): {}", is_folder ? "rmdir" : "remove", path_join(own_folder.path, name),
+                  errno_text());
+    });
     announce_file_change();
     if (!still_named(own_folder))
         debug("{} was moved or replaced by another program: what this run made in it is deleted, but the "

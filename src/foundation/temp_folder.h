@@ -16,7 +16,8 @@ bool make_private_folder(const std::string& folder);
 // folders stay. Either reaches the folder that temp_folder_name() made, whatever has taken its name since.
 void delete_temp_files(std::string_view subfolder = {});
 
-// Deletes this run's temporary folder and everything in it, in the same way, and lets go of it.
+// Deletes this run's temporary folder and everything in it, in the same way, logs what cannot be deleted, and
+// lets go of it.
 void remove_temp_folder();
 
 // Where the file system gives no locks, this file in the temporary folder names the run that uses it, and

@@ -30,6 +30,7 @@ void empty_temp_folders() {
 }
 
 void remove_temp_folders() {
+    empty_temp_folders();
     remove_temp_folder();
     temp_folder.clear();
 }

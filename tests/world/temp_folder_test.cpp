@@ -22,8 +22,11 @@
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,7 +172,7 @@ bool a_later_run_chooses(const std::string& parent, const passwd* user = nullptr
 
 // Where the temporary folder goes when TEMP is refused.
 std::string point_tmp_into_scratch() {
-    const std::string tmp = scratch_path("tmp");
+    std::string tmp = scratch_path("tmp");
     makedir(tmp);
     setenv("TMP", tmp.c_str(), 1);
     return tmp;
@@ -271,6 +274,61 @@ TEST(TempFolders, ThatAnotherUserSwapsLoseOnlyWhatTheRunMade) {
         std::filesystem::remove_all(scratch_path("temp"));
         std::filesystem::create_directory(scratch_path("temp"));
     }
+}
+
+// A file that nobody, root included, can delete while it lives, where the file system and the user may set
+// such a mark.
+class UndeletableFile {
+public:
+    explicit UndeletableFile(const std::string& path) : path_(path) {
+        put_file(path, "stuck");
+        marked_ = set_immutable(true);
+    }
+    ~UndeletableFile() {
+        if (marked_)
+            set_immutable(false);
+    }
+    UndeletableFile(const UndeletableFile&) = delete;
+    UndeletableFile& operator=(const UndeletableFile&) = delete;
+
+    explicit operator bool() const { return marked_; }
+
+private:
+    bool set_immutable(bool on) const {
+        const int descriptor = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        if (descriptor >= 0)
+            close(descriptor);
+        return done;
+    }
+
+    std::string path_;
+    bool marked_ = false;
+};
+
+// What the exit cannot delete, it names in the log, file by file and folder by folder, and it goes on.
+TEST(TempFolders, NameInTheLogWhatTheExitCannotDelete) {
+    std::string own;
+    std::optional<UndeletableFile> stuck;
+    {
+        Play game(starter_game({"@"}));
+        own = path_without_separator(temp_folder);
+        stuck.emplace(path_join(playing_folder(), "stuck.txt"));
+        if (!*stuck)
+            GTEST_SKIP() << "this file system, or this user, cannot make a file that cannot be deleted";
+        put_file(temp_file("scores.tmp"), "x");
+        close_window();
+        EXPECT_EQ(game.wait_for_exit(2), 0);
+    }
+    const std::string log = take_log();
+    EXPECT_THAT(log, testing::HasSubstr(fmt::format("Could not remove({}/playing.tmp/stuck.txt): ", own)));
+    EXPECT_THAT(log, testing::HasSubstr(fmt::format("Could not rmdir({}/playing.tmp): ", own)));
+    EXPECT_THAT(log, testing::HasSubstr(fmt::format("Could not rmdir({}): ", own)));
+    EXPECT_FALSE(file_exists(path_join(own, "scores.tmp")));
+    stuck.reset();
 }
 
 } // namespace
