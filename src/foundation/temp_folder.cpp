@@ -2,6 +2,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/debug_log.h"
+#include "foundation/descriptor.h"
 #include "foundation/files.h"
 #include "foundation/folder_lock.h"
 #include "foundation/folder_transaction.h"
@@ -40,36 +41,12 @@ constexpr std::string_view folder_extension = ".tmp";
 // Held from the folder's making to the end of the run, so that other runs know that it is in use.
 FolderLock temp_folder_lock;
 
-// Closes itself.
-class HeldDescriptor {
-public:
-    HeldDescriptor() = default;
-    explicit HeldDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~HeldDescriptor() {
-        if (descriptor_ >= 0)
-            close(descriptor_);
-    }
-    HeldDescriptor(HeldDescriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-    HeldDescriptor& operator=(HeldDescriptor&& other) noexcept {
-        std::swap(descriptor_, other.descriptor_);
-        return *this;
-    }
-    HeldDescriptor(const HeldDescriptor&) = delete;
-    HeldDescriptor& operator=(const HeldDescriptor&) = delete;
-
-    int get() const { return descriptor_; }
-    explicit operator bool() const { return descriptor_ >= 0; }
-
-private:
-    int descriptor_ = -1;
-};
-
 // This run's folder, held open from its making to its removal. What the run deletes there is found through
 // these, never by its path: in a TEMP that others may write to, another user can rename the folder and put
 // a link to this user's files, or a folder of their own, under its name.
 struct OwnFolder {
-    HeldDescriptor parent;
-    HeldDescriptor folder;
+    Descriptor parent;
+    Descriptor folder;
     std::string name;
     std::string path; // for messages
 };
@@ -137,7 +114,7 @@ bool empty_tree_at(int folder) {
 
 // Deletes what lies below a folder, entering no link, and then the folder itself.
 bool remove_tree_at(int parent, const char* name) {
-    const HeldDescriptor folder(openat(parent, name, open_folder_flags));
+    const Descriptor folder(openat(parent, name, open_folder_flags));
     if (!folder)
         return false;
     const bool emptied = empty_tree_at(folder.get());
@@ -168,12 +145,12 @@ bool still_named(const OwnFolder& own) {
 
 // The folder that this run has just made, unless another has taken its name already.
 std::optional<OwnFolder> hold_made_folder(const std::string& parent, const std::string& name) {
-    OwnFolder own{.parent = HeldDescriptor(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+    OwnFolder own{.parent = Descriptor(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
                   .name = name,
                   .path = path_join(parent, name)};
     if (!own.parent)
         return std::nullopt;
-    own.folder = HeldDescriptor(openat(own.parent.get(), name.c_str(), open_folder_flags));
+    own.folder = Descriptor(openat(own.parent.get(), name.c_str(), open_folder_flags));
     struct stat status {};
     if (!own.folder || fstat(own.folder.get(), &status) != 0 || status.st_uid != geteuid() ||
         !still_named(own))
@@ -305,7 +282,7 @@ void delete_temp_files(std::string_view subfolder) {
         return;
     }
     const std::string name(subfolder);
-    if (const HeldDescriptor inner(openat(own_folder.folder.get(), name.c_str(), open_folder_flags)); inner)
+    if (const Descriptor inner(openat(own_folder.folder.get(), name.c_str(), open_folder_flags)); inner)
         delete_files_at(inner.get(), path_join(own_folder.path, name), {});
 }
 
