@@ -1,8 +1,10 @@
 #include "graphics/screenshot.h"
 
+#include "foundation/binary_file.h"
 #include "foundation/debug_log.h"
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
+#include "foundation/os_services.h"
 #include "foundation/paths.h"
 #include "foundation/strings.h"
 #include "graphics/backends/backend_table.h"
@@ -10,7 +12,10 @@
 #include "graphics/input/keyboard.h"
 #include "graphics/pages.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -52,11 +57,53 @@ std::optional<std::string> take_free_name() {
     return std::nullopt;
 }
 
-void take_tentative_shot(const std::string& name) {
+// Every shot is taken into the temporary folder first, so that it can take its place in the current one
+// without replacing anything there. The files of the shot, one for each extension that the backend wrote.
+std::vector<std::string> take_shot(const std::string& name) {
     screenshot_save(temp_file(name));
+    std::vector<std::string> files;
     for (const std::string_view extension : screenshot_extensions)
         if (std::string file = temp_file(name) + std::string(extension); file_exists(file))
-            tentative_shots.push_back(std::move(file));
+            files.push_back(std::move(file));
+    return files;
+}
+
+// A copy of the shot beside its place, since the temporary folder may lie on another file system.
+bool copy_into_draft(const std::string& shot, const std::string& target, std::string& draft) {
+    const std::optional<std::string> content = read_whole_file(shot);
+    File out = open_draft(target, draft);
+    if (content)
+        out.write(*content);
+    return content && out.close();
+}
+
+// Another run that shares the folder may have taken the name since it was chosen; the shot then goes to the
+// next free number.
+bool put_draft_in_place(const std::string& draft, std::string target, std::string_view extension) {
+    while (!rename_file_unless_taken(draft, target)) {
+        if (errno != EEXIST) {
+            debug("Could not keep the screenshot {}: {}", target, errno_text());
+            return false;
+        }
+        const std::optional<std::string> free_name = take_free_name();
+        if (!free_name)
+            return false;
+        target = *free_name + std::string(extension);
+    }
+    return true;
+}
+
+// Into the current folder, under the shot's own name or the next free one: a shot never replaces a file.
+void keep_shot(const std::string& shot) {
+    const std::string target = path_filename(shot);
+    std::string draft;
+    if (!copy_into_draft(shot, target, draft)) {
+        debug("Could not keep the screenshot {}: {}", target, errno_text());
+        delete_file_checked(draft);
+    } else if (!put_draft_in_place(draft, target, "." + path_extension(shot))) {
+        delete_file_checked(draft);
+    }
+    delete_file_checked(shot);
 }
 
 void discard_tentative_shots() {
@@ -65,11 +112,10 @@ void discard_tentative_shots() {
     tentative_shots.clear();
 }
 
-// They are copied because the temporary folder may lie on another file system.
 void keep_tentative_shots() {
     for (const std::string& file : tentative_shots)
-        copy_file_writable(file, path_filename(file));
-    discard_tentative_shots();
+        keep_shot(file);
+    tentative_shots.clear();
 }
 
 } // namespace
@@ -92,9 +138,10 @@ void screenshot_hotkey() {
     const std::optional<std::string> name = take_free_name();
     if (pressed(Key::f12)) {
         if (name)
-            screenshot_save(*name);
+            for (const std::string& file : take_shot(*name))
+                keep_shot(file);
         keep_tentative_shots();
     } else if (name) {
-        take_tentative_shot(*name);
+        std::ranges::move(take_shot(*name), std::back_inserter(tentative_shots));
     }
 }

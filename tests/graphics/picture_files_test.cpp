@@ -1,6 +1,8 @@
 #include "foundation/files.h"
+#include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
 #include "foundation/little_endian.h"
+#include "graphics/backends/backend_table.h"
 #include "graphics/bmp.h"
 #include "graphics/font.h"
 #include "graphics/hooks.h"
@@ -353,6 +355,73 @@ TEST(Screenshots, StopWhenEveryNumberIsTaken) {
     hold_screenshot_key(1);
     EXPECT_EQ(find_files(".", "*.bmp").size(), 10'000U);
     EXPECT_EQ(file_size("veldtarn9999.bmp"), 0);
+}
+
+constexpr std::string_view other_runs_picture = "another run's picture";
+
+// Compared as a truth, since a failure would otherwise print a whole picture.
+bool holds_other_runs_picture(const std::string& file) {
+    return file_content(file) == other_runs_picture;
+}
+
+bool is_this_runs_shot(const std::string& file) {
+    const FrameRef picture = bmp_load_indexed(file);
+    return picture && count_color(*picture, 5) == picture_bytes;
+}
+
+// Runs that share a folder may choose one name at the same moment.
+TEST(Screenshots, NeverReplaceAFileThatAnotherRunPutUnderTheChosenName) {
+    start_fake_graphics();
+    temp_folder = scratch_path("temp/");
+    page_fill(vpage, 5);
+
+    // Another run writes a tap's name just before this one does.
+    at_file_change = [] {
+        at_file_change = nullptr;
+        put_file("veldtarn0000.bmp", other_runs_picture);
+    };
+    hold_screenshot_key(1);
+    EXPECT_THAT(find_files(".", "veldtarn*"), ElementsAre("veldtarn0000.bmp", "veldtarn0001.bmp"));
+    EXPECT_TRUE(holds_other_runs_picture("veldtarn0000.bmp"));
+    EXPECT_TRUE(is_this_runs_shot("veldtarn0001.bmp"));
+
+    // And the name of a shot of a series that waits in the temporary folder for the key to repeat.
+    game_file = "/games/quest.rpg";
+    constexpr int ticks = 12;
+    hold_key(Key::f12);
+    pollkeys();
+    pollkeys();
+    put_file("quest0001.bmp", other_runs_picture);
+    for (int tick = 2; tick < ticks; ++tick)
+        pollkeys();
+    release_key(Key::f12);
+    pollkeys();
+    const std::vector<std::string> files = find_files(".", "quest*");
+    ASSERT_EQ(files.size(), ticks + 1U);
+    EXPECT_TRUE(holds_other_runs_picture("quest0001.bmp"));
+    for (const std::string& file : files)
+        EXPECT_EQ(is_this_runs_shot(file), file != "quest0001.bmp") << file;
+    EXPECT_THAT(find_files(temp_folder, ""), ElementsAre());
+}
+
+TEST(Screenshots, KeepTheFormatOfABackendThatSavesThemItself) {
+    start_fake_graphics();
+    temp_folder = scratch_path("temp/");
+    gfx_backend_procs.gfx_screenshot = [](const char* stem) {
+        put_file(std::string(stem) + ".png", "png");
+        return 1;
+    };
+    put_file("veldtarn0000.png", other_runs_picture);
+    at_file_change = [] {
+        at_file_change = nullptr;
+        put_file("veldtarn0001.png", other_runs_picture);
+    };
+    hold_screenshot_key(1);
+    EXPECT_THAT(find_files(".", "veldtarn*"),
+                ElementsAre("veldtarn0000.png", "veldtarn0001.png", "veldtarn0002.png"));
+    EXPECT_TRUE(holds_other_runs_picture("veldtarn0001.png"));
+    EXPECT_EQ(file_content("veldtarn0002.png"), "png");
+    EXPECT_THAT(find_files(temp_folder, ""), ElementsAre());
 }
 
 } // namespace
