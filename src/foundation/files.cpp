@@ -351,6 +351,36 @@ bool rename_file(std::string_view source, std::string_view target) {
     return before_file_change(from) && before_file_change(to) && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+namespace {
+
+bool same_file(const std::string& one, const std::string& other) {
+    struct stat first {};
+    struct stat second {};
+    return lstat(one.c_str(), &first) == 0 && lstat(other.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// For file systems that cannot rename without replacing: a link under the new name refuses a name that is
+// taken, however long anything takes. The old name is then taken over under a name that only this run
+// uses, so that the file that goes is the one that was linked and never one that took its place meanwhile.
+bool link_then_unlink(const std::string& from, const std::string& to) {
+    if (link(from.c_str(), to.c_str()) != 0)
+        return false;
+    const std::string held = fmt::format("{}.{}.moving", from, run_mark());
+    if (!before_file_change(held))
+        return false;
+    if (std::rename(from.c_str(), held.c_str()) != 0)
+        return errno == ENOENT; // somebody else has moved it on
+    // A file put in the old name's place since is put back, unless a later one has taken the name again,
+    // as it would have replaced this one anyway.
+    if (!same_file(held, to))
+        link(held.c_str(), from.c_str());
+    unlink(held.c_str());
+    return true;
+}
+
+} // namespace
+
 bool rename_file_unless_taken(std::string_view source, std::string_view target) {
     const std::string from = resolve_path(source);
     const std::string to = resolve_path(target);
@@ -360,12 +390,7 @@ bool rename_file_unless_taken(std::string_view source, std::string_view target) 
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    // A file system that cannot promise it is asked just before.
-    if (is_taken(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    return link_then_unlink(from, to);
 }
 
 bool replace_file_durably(std::string_view finished, std::string_view target) {

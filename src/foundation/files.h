@@ -105,7 +105,9 @@ void kill_folder(std::string_view folder);
 // Overwrites the target in one step; both must lie on one file system. Logs nothing: see errno_text().
 bool rename_file(std::string_view source, std::string_view target);
 
-// The same, but fails with EEXIST where the target is taken, which it never replaces.
+// The same, but fails with EEXIST where the target is taken, which it never replaces. Where the file system
+// can neither rename so nor make a second name for a file, it fails and changes nothing (EPERM, EOPNOTSUPP,
+// EMLINK and the like, as a link gives them).
 bool rename_file_unless_taken(std::string_view source, std::string_view target);
 
 // Makes a finished file the target such that, even after a power cut, the target is either its old or its

@@ -3,12 +3,19 @@
 #include "support/disk_faults.h"
 #include "support/scratch.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +35,43 @@ TEST(FileSystems, ThatOtherMachinesMaySeeAreToldByTheirNumber) {
     const DiskFault failing({.call = FileCall::statfs, .path_part = "game", .error = EIO});
     EXPECT_EQ(network_file_system("game"), std::nullopt);
     EXPECT_EQ(errno, EIO);
+}
+
+// Network and FUSE file systems may refuse a rename that refuses to replace. A file is then moved through a
+// second name, which a taken name refuses; where the file system cannot make one either, nothing changes.
+TEST(FileSystems, WithoutRefusingRenamesMoveAFileByASecondNameOrNotAtAll) {
+    const DiskFault no_refusing_rename({.call = FileCall::rename_noreplace, .error = EINVAL});
+    put_file("slot", "older");
+    EXPECT_TRUE(rename_file_unless_taken("slot", "slot.aside"));
+    EXPECT_TRUE(file_content("slot").empty() && file_content("slot.aside") == "older");
+
+    put_file("slot", "newer");
+    EXPECT_FALSE(rename_file_unless_taken("slot", "slot.aside"));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_TRUE(file_content("slot") == "newer" && file_content("slot.aside") == "older");
+    {
+        const DiskFault no_links({.call = FileCall::link, .error = EPERM});
+        EXPECT_FALSE(rename_file_unless_taken("slot", "slot.other"));
+        EXPECT_EQ(errno, EPERM);
+        EXPECT_TRUE(file_content("slot") == "newer" && !name_is_taken("slot.other"));
+    }
+
+    // A file put in the old name's place while the move stalls stays there.
+    std::remove("slot.aside");
+    const pid_t mover = fork();
+    if (mover == 0) {
+        const DiskFault stalled({.call = FileCall::rename, .path_part = ".moving", .delay_us = 300'000});
+        std::_Exit(rename_file_unless_taken("slot", "slot.aside") ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    while (!name_is_taken("slot.aside"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    put_file("newest", "newest");
+    ASSERT_EQ(std::rename("newest", "slot"), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(mover, &status, 0), mover);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+    EXPECT_TRUE(file_content("slot") == "newest" && file_content("slot.aside") == "newer");
+    EXPECT_THAT(find_files(".", "*"), testing::ElementsAre("slot", "slot.aside"));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -40,18 +42,25 @@ std::string path_of(int descriptor) {
     return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
 }
 
+// Counts a call that meets the fault: null when it is still one of those let through.
+ArmedFault* count_call(ArmedFault& fault) {
+    if (fault.passed < fault.plan.calls_to_pass) {
+        ++fault.passed;
+        return nullptr;
+    }
+    ++fault.failures;
+    return &fault;
+}
+
+bool holds(std::string_view path, const ArmedFault& fault) {
+    return path.find(fault.plan.path_part) != std::string_view::npos;
+}
+
 // The fault that this call meets, which has then counted it; null for a call that goes through.
 ArmedFault* fault_for(FileCall call, std::string_view path) {
-    for (std::optional<ArmedFault>& fault : faults) {
-        if (!fault || fault->plan.call != call || path.find(fault->plan.path_part) == std::string_view::npos)
-            continue;
-        if (fault->passed < fault->plan.calls_to_pass) {
-            ++fault->passed;
-            return nullptr;
-        }
-        ++fault->failures;
-        return &*fault;
-    }
+    for (std::optional<ArmedFault>& fault : faults)
+        if (fault && fault->plan.call == call && holds(path, *fault))
+            return count_call(*fault);
     return nullptr;
 }
 
@@ -150,6 +159,53 @@ ssize_t pread(int descriptor, void* data, size_t length, off_t offset) {
     else if (fault)
         return fail_with(fault->plan.error);
     return through(descriptor, data, length, offset);
+}
+
+namespace {
+
+// The same for a call on two paths, which meets a fault that either of them holds.
+ArmedFault* fault_for(FileCall call, const char* from, const char* to) {
+    if (armed == 0)
+        return nullptr;
+    for (std::optional<ArmedFault>& fault : faults)
+        if (fault && fault->plan.call == call && (holds(from, *fault) || holds(to, *fault)))
+            return count_call(*fault);
+    return nullptr;
+}
+
+// -1 with errno set for a call that fails; 0 for one that goes through, after its delay.
+int meet(const ArmedFault* fault) {
+    if (!fault)
+        return 0;
+    if (fault->plan.delay_us == 0)
+        return fail_with(fault->plan.error);
+    std::this_thread::sleep_for(std::chrono::microseconds(fault->plan.delay_us));
+    return 0;
+}
+
+} // namespace
+
+int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned int flags) noexcept {
+    static auto* const through = real<int(int, const char*, int, const char*, unsigned int)>("renameat2");
+    if ((flags & RENAME_NOREPLACE) != 0 && meet(fault_for(FileCall::rename_noreplace, from, to)) != 0)
+        return -1;
+    return through(from_folder, from, to_folder, to, flags);
+}
+
+int rename(const char* from, const char* to) noexcept {
+    static auto* const through = real<int(const char*, const char*)>("rename");
+    return meet(fault_for(FileCall::rename, from, to)) != 0 ? -1 : through(from, to);
+}
+
+int link(const char* from, const char* to) noexcept {
+    static auto* const through = real<int(const char*, const char*)>("link");
+    return meet(fault_for(FileCall::link, from, to)) != 0 ? -1 : through(from, to);
+}
+
+int linkat(int from_folder, const char* from, int to_folder, const char* to, int flags) noexcept {
+    static auto* const through = real<int(int, const char*, int, const char*, int)>("linkat");
+    return meet(fault_for(FileCall::link, from, to)) != 0 ? -1
+                                                          : through(from_folder, from, to_folder, to, flags);
 }
 
 } // extern "C"

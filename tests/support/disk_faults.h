@@ -15,6 +15,10 @@ enum class FileCall {
     statfs,  // answers with `file_system_type` in place of the true one, or fails when that is 0
     statvfs, // answers with `free_bytes` of room in place of the true figure
     pread,   // with `delay_us`, takes so long and then goes through: a slow disk
+    // These three match a path that either of their two paths holds, and take `delay_us` as pread does.
+    rename_noreplace, // renameat2() with RENAME_NOREPLACE, which EINVAL refuses where a file system cannot
+    rename,           // rename()
+    link,             // link() and linkat()
 };
 
 struct DiskFaultPlan {

@@ -83,14 +83,18 @@ bool write_save_document(int slot) {
     if (!save_slot_unreadable(slot))
         return write_running_game(file);
 
+    // Where the disk cannot move a file without the risk of replacing another, it stays where it is.
     const std::optional<std::string> aside = move_aside(file);
     if (!aside) {
-        debug("Could not move {} aside: {}", file, errno_text());
+        debug("The save {} cannot be read, and it could not be moved aside ({}): it has been left as it is, "
+              "and the game has not been saved over it",
+              file, errno_text());
         return false;
     }
     if (!write_running_game(file)) {
-        if (!aside->empty())
-            rename_file_unless_taken(*aside, file);
+        // Another player may have saved in its place meanwhile.
+        if (!aside->empty() && !rename_file_unless_taken(*aside, file))
+            debug("The unreadable file {} has been kept as {}", file, *aside);
         return false;
     }
     if (!aside->empty())

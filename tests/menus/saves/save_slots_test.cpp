@@ -7,10 +7,13 @@
 #include "menus/saves/saving.h"
 #include "menus/saves/slot_picker.h"
 #include "script/instances.h"
+#include "support/disk_faults.h"
 #include "support/scripts.h"
 #include "world/current_map.h"
 #include "world/hero_movement.h"
 #include "world/main_loop.h"
+
+#include <fmt/core.h>
 
 #include <chrono>
 #include <csignal>
@@ -262,6 +265,34 @@ TEST(UnplayableSaves, NeitherReplaceTheRunningGameNorGetLost) {
     }
     game.press(Key::f2);
     EXPECT_EQ(size_of(save_files()), kept + 1);
+}
+
+// Network and FUSE file systems may refuse a rename that refuses to replace. An unreadable slot is then moved
+// aside through a second name; where the file system cannot make one either, the slot stays whole in its
+// place, and the game is not saved over it.
+TEST(UnplayableSaves, AreMovedAsideWithoutARenameThatRefusesToReplaceOrElseStayInPlace) {
+    Play game(game_for_saving());
+    const DiskFault no_refusing_rename({.call = FileCall::rename_noreplace, .error = EINVAL});
+    const std::string slot = save_slot_file(quick_save_slot);
+    const std::string unreadable = "Dear diary";
+    put_file(slot, unreadable);
+    game.press(Key::f2);
+    EXPECT_TRUE(save_slot_loadable(quick_save_slot));
+    EXPECT_EQ(file_content(slot + ".unreadable1"), unreadable);
+    EXPECT_THAT(save_files(), ElementsAre("32.rsav", "32.rsav.unreadable1"));
+
+    put_file(slot, unreadable);
+    const DiskFault no_links({.call = FileCall::link, .error = EPERM});
+    bool saved = true;
+    game.start([&] { saved = savegame(quick_save_slot); });
+    EXPECT_TRUE(game.shows("could not be saved")) << game.text();
+    game.press(Key::a);
+    EXPECT_TRUE(game.finish(5) && !saved);
+    EXPECT_TRUE(file_content(slot) == unreadable) << "the slot has been written over";
+    EXPECT_THAT(save_files(), ElementsAre("32.rsav", "32.rsav.unreadable1"));
+    EXPECT_THAT(logged(), HasSubstr(fmt::format("The save {} cannot be read, and it could not be moved aside "
+                                                "(Operation not permitted): it has been left as it is",
+                                                slot)));
 }
 
 TEST(UnplayableSaves, CannotBePickedToLoadAndAreReplacedOnlyOnRequest) {

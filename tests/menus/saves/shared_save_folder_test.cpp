@@ -8,6 +8,7 @@
 #include "game_builder/script_writer.h"
 #include "gamedata/general_data.h"
 #include "script/instances.h"
+#include "support/disk_faults.h"
 #include "support/full_save.h"
 #include "support/play.h"
 #include "support/scratch.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -61,8 +63,13 @@ enum class Ending {
     otherwise = 2,
 };
 
-// The players meet once their game has opened, so that they reach the save together.
-[[noreturn]] void be_player(const std::string& game_path, int player, int players) {
+// The players meet once their game has opened, so that they reach the save together. Each meets the faults of
+// its plans.
+[[noreturn]] void be_player(const std::string& game_path, int player, int players,
+                            const std::vector<DiskFaultPlan>& plans = {}) {
+    std::deque<DiskFault> faults;
+    for (const DiskFaultPlan& plan : plans)
+        faults.emplace_back(plan);
     const std::string temp = scratch_path(fmt::format("temp{}", player));
     std::filesystem::create_directory(temp);
     setenv("TEMP", temp.c_str(), 1);
@@ -127,7 +134,7 @@ int trials_to_run() {
     return setting.empty() ? 10 : std::stoi(setting);
 }
 
-class SharedSaveFolder : public testing::TestWithParam<int> {
+class SaveRaces : public testing::Test {
 protected:
     void SetUp() override {
         meeting = static_cast<Meeting*>(
@@ -139,6 +146,8 @@ protected:
 
     std::string game_path_;
 };
+
+class SharedSaveFolder : public SaveRaces, public testing::WithParamInterface<int> {};
 
 INSTANTIATE_TEST_SUITE_P(, SharedSaveFolder, testing::Values(2, 3));
 
@@ -192,6 +201,58 @@ TEST_P(SharedSaveFolder, TakesOneWholeSaveFromPlayersSavingOneSlotTogether) {
     }
     if (!environment_value("VELDTARN_SAVE_RACES").empty())
         std::printf("%d players: %d of %d trials failed\n", players, failed_trials, trials);
+}
+
+} // namespace
+
+namespace {
+
+using SharedSaveFolderWithoutRefusingRenames = SaveRaces;
+
+// Network and FUSE file systems may refuse a rename that refuses to replace. Two players save over one
+// unreadable slot there, and one of them stalls, as long as a stalled network file system can, at the step
+// that moves the slot aside: the other moves it and saves meanwhile. The unreadable file is kept all the
+// same.
+TEST_F(SharedSaveFolderWithoutRefusingRenames, KeepsTheUnreadableSlotWhateverTheTiming) {
+    constexpr int players = 2;
+    constexpr int trials = 2;
+    constexpr int stall_us = 3'000'000;
+    const std::string folder = scratch_path("game.saves");
+    const std::string slot_file = path_join(folder, fmt::format("{}.rsav", shared_slot));
+    const std::string unreadable = "Dear diary";
+    const DiskFaultPlan no_refusing_rename{.call = FileCall::rename_noreplace, .error = EINVAL};
+    // Whichever of these the player moves the slot aside by, it stalls there.
+    const std::vector<DiskFaultPlan> stalled = {
+        no_refusing_rename,
+        {.call = FileCall::rename, .path_part = ".unreadable", .delay_us = stall_us},
+        {.call = FileCall::link, .path_part = ".unreadable", .delay_us = stall_us},
+    };
+    int lost = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        put_file(slot_file, unreadable);
+        new (meeting) Meeting{};
+        std::fflush(stdout);
+        std::vector<pid_t> children;
+        for (int player = 0; player < players; ++player)
+            if (const pid_t child = fork(); child == 0)
+                be_player(game_path_, player, players,
+                          player == 0 ? stalled : std::vector<DiskFaultPlan>{no_refusing_rename});
+            else
+                children.push_back(child);
+        for (int player = 0; player < players; ++player)
+            if (const Ending ending = ending_of(children[player]); ending != Ending::well)
+                ADD_FAILURE() << "trial " << trial << ": player " << player << " " << describe(ending);
+        EXPECT_EQ(whose_save(slot_file, players), "player's") << "trial " << trial;
+        int kept = 0;
+        for (const std::string& name : find_files(folder, "*")) {
+            if (name == path_filename(slot_file))
+                continue;
+            kept += file_content(path_join(folder, name)) == unreadable ? 1 : 0;
+            std::filesystem::remove(path_join(folder, name));
+        }
+        lost += kept == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 0) << "the unreadable slot was lost in " << lost << " of " << trials << " trials";
 }
 
 } // namespace
