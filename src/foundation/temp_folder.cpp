@@ -19,6 +19,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -240,16 +241,66 @@ Making make_own_folder(const std::string& parent, const std::string& name) {
     return Making::failed;
 }
 
+constexpr uid_t root_user = 0;
+
+// The folder's own path, through no link, so that the run never goes through a name that it has not
+// examined.
+std::optional<std::string> real_path(const std::string& folder) {
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.c_str(), nullptr), std::free);
+    if (!real)
+        return std::nullopt;
+    return std::string(real.get());
+}
+
+// Why another user could rename what the folder holds, or put something of hers under its names: she may
+// write to it and it is not sticky, or it is hers (root can do anything anyway). A parent that lets her do
+// so is as bad, since moving a parent moves the run's folder along. Nothing when nobody can.
+std::optional<std::string> why_others_may_replace_names(std::string folder) {
+    for (;;) {
+        const std::string shown = folder.empty() ? "/" : folder;
+        struct stat status {};
+        if (lstat(shown.c_str(), &status) != 0)
+            return fmt::format("{} cannot be examined ({})", shown, errno_text());
+        if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0)
+            return fmt::format("other users may write to {}, which is not sticky", shown);
+        if (status.st_uid != geteuid() && status.st_uid != root_user)
+            return fmt::format("{} belongs to another user", shown);
+        if (folder.empty())
+            return std::nullopt;
+        folder.erase(folder.rfind('/'));
+    }
+}
+
+// The candidate's own path, when this run's folder may go there. The run's working files are opened by name
+// all over the program, so no name on their way may be one that another user can replace.
+std::optional<std::string> usable_parent(const std::string& candidate) {
+    if (candidate.empty())
+        return std::nullopt;
+    const std::optional<std::string> parent = real_path(resolve_path(path_make_absolute(candidate)));
+    if (!parent)
+        return std::nullopt;
+    if (const std::optional<std::string> reason = why_others_may_replace_names(*parent)) {
+        debug("Temporary files do not go into {}: {}, and another user could then put files of her "
+              "own in place of this run's",
+              candidate, *reason);
+        return std::nullopt;
+    }
+    // A game's "archinym.lmp" has no say here: anyone may leave one in a shared folder.
+    if (!folder_takes_new_files(*parent))
+        return std::nullopt;
+    return parent;
+}
+
 } // namespace
 
 std::string temp_folder_name() {
     const std::string candidates[] = {environment_value("TEMP"), environment_value("TMP"),
                                       environment_value("TMPDIR"), "/tmp", program_folder()};
     for (const std::string& candidate : candidates) {
-        // A game's "archinym.lmp" has no say here: anyone may leave one in a shared folder.
-        if (!folder_takes_new_files(candidate))
+        const std::optional<std::string> usable = usable_parent(candidate);
+        if (!usable)
             continue;
-        const std::string parent = resolve_path(path_make_absolute(candidate));
+        const std::string& parent = *usable;
         remove_abandoned_temp_folders(parent);
         // The game's generator gives the first name, and one of our own any other, so that the names that
         // other runs hold never change a game's luck.

@@ -55,6 +55,8 @@ ScratchFolder::ScratchFolder() {
     point_variable_at("HOME", "home");
     point_variable_at("APPDATA", "appdata");
     point_variable_at("TEMP", "temp");
+    // Whatever the umask, as the program uses no TEMP that other users may write to.
+    fs::permissions(scratch_path("temp"), fs::perms::owner_all);
     unsetenv("USERPROFILE");
 }
 

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -238,6 +239,56 @@ TEST(TempFolders, GoElsewhereWhenEveryProbeNameInTempIsTakenAndTheStartStillAnsw
         EXPECT_THAT(find_files(tmp, "", Listing::folders), testing::IsEmpty());
     }
     EXPECT_THAT(find_files(temp, "", Listing::folders), testing::IsEmpty());
+}
+
+// Another user who may rename what a folder holds could put a link to a folder of her own in place of this
+// run's folder, and have its working files made and read there. Such a TEMP is not used, nor one in such a
+// parent, which she could move along with the run's folder.
+TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
+    const std::string tmp = point_tmp_into_scratch();
+    const passwd* other_user = geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    struct Case {
+        std::string name;
+        std::string temp;
+        std::filesystem::perms mode;
+        bool used;
+        std::filesystem::perms parent_mode = std::filesystem::perms::owner_all;
+        bool of_another_user = false;
+    };
+    using std::filesystem::perms;
+    const Case cases[] = {
+        {"private", "private/temp", perms::owner_all, true},
+        {"others may write", "shared/temp", perms::all, false},
+        {"its group may write", "group/temp", perms::owner_all | perms::group_all, false},
+        {"sticky", "sticky/temp", perms::all | perms::sticky_bit, true},
+        {"in a parent that others may write", "open/temp", perms::owner_all, false, perms::all},
+        {"in a sticky parent", "tmp_like/temp", perms::owner_all, true, perms::all | perms::sticky_bit},
+        {"of another user", "theirs/temp", perms::owner_all | perms::others_read | perms::others_exec, false,
+         perms::owner_all, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.of_another_user && !other_user) {
+            std::printf("No case \"%s\": only root can give a folder to another user\n", row.name.c_str());
+            continue;
+        }
+        const std::string temp = scratch_path(row.temp);
+        std::filesystem::create_directories(temp);
+        std::filesystem::permissions(temp, row.mode);
+        std::filesystem::permissions(path_without_filename(temp), row.parent_mode);
+        if (row.of_another_user)
+            ASSERT_EQ(chown(temp.c_str(), other_user->pw_uid, other_user->pw_gid), 0);
+        setenv("TEMP", temp.c_str(), 1);
+        take_log();
+        {
+            Play game(starter_game({"@"}));
+            EXPECT_TRUE(temp_folder.starts_with((row.used ? temp : tmp) + '/')) << temp_folder;
+            EXPECT_EQ(logged().find("Temporary files do not go into " + temp) != std::string::npos, !row.used)
+                << logged();
+            close_window();
+            EXPECT_EQ(game.wait_for_exit(2), 0);
+        }
+    }
 }
 
 // In a TEMP that others may write to, another user can rename a run's folder and put a link to this user's
