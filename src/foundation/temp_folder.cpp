@@ -168,7 +168,7 @@ RunSign read_run_sign(const std::string& folder) {
     std::array<char, longest_run_sign> text{};
     struct stat status {};
     ssize_t length = -1;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size < ssize(text))
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= ssize(text))
         length = read(descriptor, text.data(), text.size());
     close(descriptor);
     if (length != status.st_size)

@@ -4,9 +4,15 @@
 
 #include <fmt/core.h>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,4 +54,80 @@ std::string mark_of_ended_run() {
 
 std::string draft_of(const std::string& target, const std::string& mark) {
     return fmt::format("{}.{}.tmp", target, mark);
+}
+
+namespace {
+
+// As fork(), but the child is the first process of a new PID namespace; in a user namespace of its own too
+// where only that lets an ordinary user make one.
+pid_t fork_into_new_pid_namespace() {
+    for (const unsigned long flags : {CLONE_NEWPID, CLONE_NEWPID | CLONE_NEWUSER}) {
+        // A clone with no stack of its own goes on on a copy of this one, as a fork does.
+        const long child = syscall(SYS_clone, flags | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+        if (child >= 0)
+            return static_cast<pid_t>(child);
+    }
+    return -1;
+}
+
+void send_line(int pipe, const std::string& line) {
+    std::size_t sent = 0;
+    while (sent < line.size()) {
+        const ssize_t written = ::write(pipe, line.data() + sent, line.size() - sent);
+        if (written <= 0)
+            return;
+        sent += static_cast<std::size_t>(written);
+    }
+}
+
+// In the namespace's first process: makes the next process there have the id, and has it tell its sign.
+[[noreturn]] void start_run_in_namespace(pid_t id_there, int pipe) {
+    const int last_id = open("/proc/sys/kernel/ns_last_pid", O_WRONLY | O_CLOEXEC);
+    const std::string previous = std::to_string(id_there - 1);
+    if (last_id < 0 || ::write(last_id, previous.data(), previous.size()) != ssize(previous)) {
+        send_line(pipe, fmt::format("!the namespace cannot choose its next process id: {}\n",
+                                    std::strerror(errno)));
+        std::_Exit(EXIT_FAILURE);
+    }
+    close(last_id);
+    if (fork() == 0) {
+        send_line(pipe, getpid() == id_there ? run_sign_text() : "!another process took the id\n");
+        for (;;)
+            pause();
+    }
+    for (;;)
+        pause();
+}
+
+} // namespace
+
+RunInOtherPidNamespace::RunInOtherPidNamespace(pid_t id_there) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+        failure_ = std::strerror(errno);
+        return;
+    }
+    init_ = fork_into_new_pid_namespace();
+    if (init_ == 0)
+        start_run_in_namespace(id_there, ends[1]);
+    const int reason = errno;
+    close(ends[1]);
+    std::string line;
+    char letter = 0;
+    while (init_ > 0 && letter != '\n' && ::read(ends[0], &letter, 1) == 1)
+        line += letter;
+    close(ends[0]);
+    if (init_ < 0)
+        failure_ = fmt::format("no PID namespace can be made: {}", std::strerror(reason));
+    else if (line.starts_with('!') || line.empty())
+        failure_ = line.empty() ? "the namespace ended" : line.substr(1, line.size() - 2);
+    else
+        sign_ = line;
+}
+
+RunInOtherPidNamespace::~RunInOtherPidNamespace() {
+    if (init_ > 0) {
+        kill(init_, SIGKILL);
+        waitpid(init_, nullptr, 0);
+    }
 }

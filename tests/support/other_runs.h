@@ -25,3 +25,22 @@ std::string mark_of_ended_run();
 
 // The name that a run of that mark gives its draft of the target.
 std::string draft_of(const std::string& target, const std::string& mark);
+
+// A run of this host in a PID namespace of its own, as in a container, whose process has the given id there.
+// Where the namespace cannot be made, failure() says why.
+class RunInOtherPidNamespace {
+public:
+    explicit RunInOtherPidNamespace(pid_t id_there);
+    ~RunInOtherPidNamespace();
+    RunInOtherPidNamespace(const RunInOtherPidNamespace&) = delete;
+    RunInOtherPidNamespace& operator=(const RunInOtherPidNamespace&) = delete;
+
+    // What run_sign_text() gives in that process; "" when there is none.
+    const std::string& sign() const { return sign_; }
+    const std::string& failure() const { return failure_; }
+
+private:
+    pid_t init_ = -1; // the namespace's first process, which takes the others along when it ends
+    std::string sign_;
+    std::string failure_;
+};

@@ -5,8 +5,10 @@
 #include "foundation/game_paths.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
+#include "foundation/run_signs.h"
 #include "foundation/temp_folder.h"
 #include "support/disk_faults.h"
+#include "support/other_runs.h"
 #include "support/play.h"
 #include "support/scratch.h"
 #include "world/hero_movement.h"
@@ -45,8 +47,18 @@ std::string this_host() {
     return name.data();
 }
 
-std::string sign_of(pid_t process, const std::string& host = this_host()) {
-    return fmt::format("{} {}\n", process, host);
+std::string this_pid_namespace() {
+    return std::filesystem::read_symlink("/proc/self/ns/pid");
+}
+
+std::string this_boot() {
+    return file_content("/proc/sys/kernel/random/boot_id").substr(0, 36);
+}
+
+std::string sign_of(pid_t process, const std::string& host = this_host(),
+                    const std::string& name_space = this_pid_namespace(),
+                    const std::string& boot = this_boot()) {
+    return fmt::format("{} {} {} {}\n", process, name_space, boot, host);
 }
 
 // A process id that nothing holds any longer.
@@ -124,6 +136,13 @@ TEST(TempFolders, OfRunsThatHaveEndedAreTakenForSuchOnlyWhenNothingSaysTheRunGoe
         {"a gone process", gone, true, true},
         {"a live process", sign_of(getpid()), false, false},
         {"another host", sign_of(ended_process(), "elsewhere.invalid"), false, false},
+        // Each pid namespace (a container's) has pids of its own.
+        {"another pid namespace", sign_of(ended_process(), this_host(), "pid:[1]"), false, false},
+        // Or another machine, under the same name.
+        {"another boot",
+         sign_of(ended_process(), this_host(), this_pid_namespace(), "00000000-0000-0000-0000-000000000000"),
+         false, false},
+        {"the older form", fmt::format("{} {}\n", ended_process(), this_host()), false, false},
         {"a torn sign", gone.substr(0, gone.size() - 1), false, false},
         {"a linked sign", gone, false, false, true},
     };
@@ -156,6 +175,20 @@ TEST(TempFolders, OfRunsThatHaveEndedAreTakenForSuchOnlyWhenNothingSaysTheRunGoe
         std::filesystem::remove_all(scratch_path("temp"));
         std::filesystem::create_directory(scratch_path("temp"));
     }
+}
+
+// A run in a container of this host, in a PID namespace of its own, has a pid there that this namespace may
+// not know, or may give to another process. Its folder stays.
+TEST(TempFolders, OfRunsInAnotherPidNamespaceAreLeftAlone) {
+    const DiskFault no_locks({.call = FileCall::flock, .error = ENOLCK});
+    const RunInOtherPidNamespace run(ended_process());
+    if (run.sign().empty())
+        GTEST_SKIP() << "no run can be started in a PID namespace of its own here: " << run.failure();
+    const std::string folder = path_join(scratch_path("temp"), "veldtarn20200101093000.7.tmp");
+    put_file(folder + "/playing.tmp/old.gen", "x");
+    put_file(path_join(folder, std::string(run_sign_file)), run.sign());
+    start_a_later_run();
+    EXPECT_TRUE(file_exists(folder + "/playing.tmp/old.gen")) << "with the sign " << run.sign();
 }
 
 // Where a run started now, as this user or as another, makes its temporary folder.
