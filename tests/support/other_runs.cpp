@@ -58,16 +58,22 @@ std::string draft_of(const std::string& target, const std::string& mark) {
 
 namespace {
 
+struct NamespaceFork {
+    pid_t child = -1;
+    bool own_users = false; // in a user namespace of its own as well
+};
+
 // As fork(), but the child is the first process of a new PID namespace; in a user namespace of its own too
 // where only that lets an ordinary user make one.
-pid_t fork_into_new_pid_namespace() {
-    for (const unsigned long flags : {CLONE_NEWPID, CLONE_NEWPID | CLONE_NEWUSER}) {
+NamespaceFork fork_into_new_pid_namespace() {
+    for (const bool own_users : {false, true}) {
+        const unsigned long flags = CLONE_NEWPID | (own_users ? CLONE_NEWUSER : 0);
         // A clone with no stack of its own goes on on a copy of this one, as a fork does.
         const long child = syscall(SYS_clone, flags | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
         if (child >= 0)
-            return static_cast<pid_t>(child);
+            return {.child = static_cast<pid_t>(child), .own_users = own_users};
     }
-    return -1;
+    return {};
 }
 
 void send_line(int pipe, const std::string& line) {
@@ -81,7 +87,17 @@ void send_line(int pipe, const std::string& line) {
 }
 
 // In the namespace's first process: makes the next process there have the id, and has it tell its sign.
-[[noreturn]] void start_run_in_namespace(pid_t id_there, int pipe) {
+[[noreturn]] void start_run_in_namespace(pid_t id_there, int pipe, bool own_users, uid_t user) {
+    // The namespace's settings take no writes from a user that it does not know.
+    if (own_users) {
+        const int map = open("/proc/self/uid_map", O_WRONLY | O_CLOEXEC);
+        const std::string line = fmt::format("0 {} 1\n", user);
+        if (map < 0 || ::write(map, line.data(), line.size()) != ssize(line)) {
+            send_line(pipe, fmt::format("!the user namespace takes no user: {}\n", std::strerror(errno)));
+            std::_Exit(EXIT_FAILURE);
+        }
+        close(map);
+    }
     const int last_id = open("/proc/sys/kernel/ns_last_pid", O_WRONLY | O_CLOEXEC);
     const std::string previous = std::to_string(id_there - 1);
     if (last_id < 0 || ::write(last_id, previous.data(), previous.size()) != ssize(previous)) {
@@ -107,9 +123,11 @@ RunInOtherPidNamespace::RunInOtherPidNamespace(pid_t id_there) {
         failure_ = std::strerror(errno);
         return;
     }
-    init_ = fork_into_new_pid_namespace();
+    const uid_t user = getuid();
+    const NamespaceFork made = fork_into_new_pid_namespace();
+    init_ = made.child;
     if (init_ == 0)
-        start_run_in_namespace(id_there, ends[1]);
+        start_run_in_namespace(id_there, ends[1], made.own_users, user);
     const int reason = errno;
     close(ends[1]);
     std::string line;
