@@ -364,11 +364,10 @@ bool same_file(const std::string& one, const std::string& other) {
 // taken, however long anything takes. The old name is then taken over under a name that only this run
 // uses, so that the file that goes is the one that was linked and never one that took its place meanwhile.
 bool link_then_unlink(const std::string& from, const std::string& to) {
-    if (link(from.c_str(), to.c_str()) != 0)
-        return false;
     const std::string held = fmt::format("{}.{}.moving", from, run_mark());
-    if (!before_file_change(held))
+    if (!before_file_change(held) || link(from.c_str(), to.c_str()) != 0)
         return false;
+    // Where this fails, the file has both names, which loses nothing.
     if (std::rename(from.c_str(), held.c_str()) != 0)
         return errno == ENOENT; // somebody else has moved it on
     // A file put in the old name's place since is put back, unless a later one has taken the name again,

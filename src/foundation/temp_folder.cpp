@@ -276,7 +276,7 @@ std::optional<std::string> why_others_may_replace_names(std::string folder) {
 std::optional<std::string> usable_parent(const std::string& candidate) {
     if (candidate.empty())
         return std::nullopt;
-    const std::optional<std::string> parent = real_path(resolve_path(path_make_absolute(candidate)));
+    std::optional<std::string> parent = real_path(resolve_path(path_make_absolute(candidate)));
     if (!parent)
         return std::nullopt;
     if (const std::optional<std::string> reason = why_others_may_replace_names(*parent)) {
