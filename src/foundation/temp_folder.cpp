@@ -27,6 +27,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -252,6 +254,19 @@ std::optional<std::string> real_path(const std::string& folder) {
     return std::string(real.get());
 }
 
+// Where each user has a group of her own, of her name and with nobody else in it, as many systems give
+// and many umasks let write, that group may write to a folder that stays private.
+bool is_own_group(gid_t group) {
+    const passwd* user = getpwuid(geteuid());
+    const struct group* entry = getgrgid(group);
+    if (!user || !entry || user->pw_gid != group || std::string_view(entry->gr_name) != user->pw_name)
+        return false;
+    for (char* const* member = entry->gr_mem; *member; ++member)
+        if (std::string_view(*member) != user->pw_name)
+            return false;
+    return true;
+}
+
 // Why another user could rename what the folder holds, or put something of hers under its names: she may
 // write to it and it is not sticky, or it is hers (root can do anything anyway). A parent that lets her do
 // so is as bad, since moving a parent moves the run's folder along. Nothing when nobody can.
@@ -261,7 +276,9 @@ std::optional<std::string> why_others_may_replace_names(std::string folder) {
         struct stat status {};
         if (lstat(shown.c_str(), &status) != 0)
             return fmt::format("{} cannot be examined ({})", shown, errno_text());
-        if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0)
+        const bool others_write = (status.st_mode & S_IWOTH) != 0 ||
+                                  ((status.st_mode & S_IWGRP) != 0 && !is_own_group(status.st_gid));
+        if (others_write && (status.st_mode & S_ISVTX) == 0)
             return fmt::format("other users may write to {}, which is not sticky", shown);
         if (status.st_uid != geteuid() && status.st_uid != root_user)
             return fmt::format("{} belongs to another user", shown);

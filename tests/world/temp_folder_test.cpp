@@ -279,7 +279,19 @@ TEST(TempFolders, GoElsewhereWhenEveryProbeNameInTempIsTakenAndTheStartStillAnsw
 // parent, which she could move along with the run's folder.
 TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
     const std::string tmp = point_tmp_into_scratch();
-    const passwd* other_user = geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    const std::optional<std::pair<uid_t, gid_t>> other_user =
+        nobody ? std::optional(std::pair(nobody->pw_uid, nobody->pw_gid)) : std::nullopt;
+    // Root can give a folder to any group; an ordinary user may have no group but her own. The lookups keep
+    // their answers in one place, which the next lookup overwrites.
+    const group* found = geteuid() == 0 ? getgrnam("users") : nullptr;
+    const std::optional<gid_t> shared_group = found ? std::optional(found->gr_gid) : std::nullopt;
+    const passwd* user = getpwuid(geteuid());
+    found = user ? getgrgid(user->pw_gid) : nullptr;
+    bool has_own_group = found && std::string_view(found->gr_name) == user->pw_name;
+    for (char* const* member = found ? found->gr_mem : nullptr; member && *member; ++member)
+        has_own_group &= std::string_view(*member) == user->pw_name;
+    const std::optional<gid_t> own_group = has_own_group ? std::optional(found->gr_gid) : std::nullopt;
     struct Case {
         std::string name;
         std::string temp;
@@ -287,22 +299,28 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
         bool used;
         std::filesystem::perms parent_mode = std::filesystem::perms::owner_all;
         bool of_another_user = false;
+        std::optional<gid_t> of_group;
+        bool possible = true;
     };
     using std::filesystem::perms;
     const Case cases[] = {
         {"private", "private/temp", perms::owner_all, true},
         {"others may write", "shared/temp", perms::all, false},
-        {"its group may write", "group/temp", perms::owner_all | perms::group_all, false},
+        {"a group of several users may write", "group/temp", perms::owner_all | perms::group_all, false,
+         perms::owner_all, false, shared_group, shared_group.has_value()},
+        // As where each user has a group of her own, and the umask lets it write.
+        {"the owner's own group may write", "own_group/temp", perms::owner_all | perms::group_all, true,
+         perms::owner_all, false, own_group, own_group.has_value()},
         {"sticky", "sticky/temp", perms::all | perms::sticky_bit, true},
         {"in a parent that others may write", "open/temp", perms::owner_all, false, perms::all},
         {"in a sticky parent", "tmp_like/temp", perms::owner_all, true, perms::all | perms::sticky_bit},
         {"of another user", "theirs/temp", perms::owner_all | perms::others_read | perms::others_exec, false,
-         perms::owner_all, true},
+         perms::owner_all, true, std::nullopt, other_user.has_value()},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        if (row.of_another_user && !other_user) {
-            std::printf("No case \"%s\": only root can give a folder to another user\n", row.name.c_str());
+        if (!row.possible) {
+            std::printf("No case \"%s\": this user cannot make such a folder\n", row.name.c_str());
             continue;
         }
         const std::string temp = scratch_path(row.temp);
@@ -310,7 +328,9 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
         std::filesystem::permissions(temp, row.mode);
         std::filesystem::permissions(path_without_filename(temp), row.parent_mode);
         if (row.of_another_user)
-            ASSERT_EQ(chown(temp.c_str(), other_user->pw_uid, other_user->pw_gid), 0);
+            ASSERT_EQ(chown(temp.c_str(), other_user->first, other_user->second), 0);
+        if (row.of_group)
+            ASSERT_EQ(chown(temp.c_str(), geteuid(), *row.of_group), 0);
         setenv("TEMP", temp.c_str(), 1);
         take_log();
         {
