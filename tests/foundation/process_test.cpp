@@ -91,6 +91,8 @@ TEST(DebugLog, OfAnEarlierRunIsArchivedFromALineStart) {
 
 namespace {
 
+// Whatever lies under the log's names that this user did not make alone is neither written, read, archived
+// nor deleted: a link another user made to a private file, a second name of one, another user's file.
 enum class LogTrap { log_link, log_hard_link, log_of_other_user, archive_link, archive_hard_link };
 
 void expect_trap_left_alone(LogTrap trap) {
@@ -139,8 +141,6 @@ void expect_trap_left_alone(LogTrap trap) {
 
 } // namespace
 
-// Whatever lies under the log's names that this user did not make alone is neither written, read, archived
-// nor deleted: a link another user made to a private file, a second name of one, another user's file.
 TEST(DebugLog, LeavesAloneWhatOtherUsersPutInItsPlace) {
     for (const LogTrap trap :
          {LogTrap::log_link, LogTrap::log_hard_link, LogTrap::archive_link, LogTrap::archive_hard_link})
