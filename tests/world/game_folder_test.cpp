@@ -492,7 +492,8 @@ TEST(GameFolders, ThatLoseAFileWhileTheyAreCopiedAreCopiedAgain) {
     EXPECT_FALSE(game.exit_code()) << game.text();
     EXPECT_EQ(working_folder, playing_folder());
     EXPECT_THAT(logged(), Not(HasSubstr("Could not copy")));
-    EXPECT_THAT(logged(), HasSubstr("Waiting for another player to finish upgrading " + folder));
+    // No journal tells of an upgrade.
+    EXPECT_THAT(logged(), HasSubstr("Waiting for another program to stop changing " + folder));
     EXPECT_THAT(find_files(working_folder, "old.gen*"), testing::ElementsAre("old.gen"));
     bool walked = false;
     for (int press = 0; press < 4 && !walked; ++press) {
