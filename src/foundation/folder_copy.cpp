@@ -300,6 +300,21 @@ Pass copy_changes(SnapshotCopy& copy, FolderCopy& result) {
     return copy_is_current(copy, folder_state(copy.folder)) ? Pass::still : Pass::changed;
 }
 
+// Doubling from a frame, the pause gives the other program ever more time, so that what keeps changing is
+// copied again only now and then; yet a folder that stops changing is copied a few seconds after at most.
+// Once the passes have written three times what the first one did, as when a large file never stands still,
+// the pause goes on doubling up to an hour, so that what is written grows with the logarithm of the time
+// waited, not with the time itself.
+constexpr int first_wait_ms = 50;
+
+int next_wait_ms(int wait_ms, std::int64_t bytes_copied, std::int64_t first_pass_bytes) {
+    constexpr int longest_wait_ms = 3200;
+    constexpr int longest_patient_wait_ms = 3'600'000;
+    constexpr int copies_before_longer_waits = 3;
+    const bool copied_much = bytes_copied > copies_before_longer_waits * first_pass_bytes;
+    return std::min(2 * wait_ms, copied_much ? longest_patient_wait_ms : longest_wait_ms);
+}
+
 } // namespace
 
 bool copy_file_content(std::string_view source, std::string_view target, const CopyPause& pause) {
@@ -320,15 +335,14 @@ bool copy_file_content(std::string_view source, std::string_view target, const C
 
 FolderCopy copy_folder_snapshot(std::string_view source, std::string_view target, const CopyPause& pause,
                                 const CopyWait& wait) {
-    // Doubling from a frame, the pause gives the other program ever more time, so that what keeps changing is
-    // copied again only now and then; yet a folder that stops changing is copied a few seconds after at most.
-    constexpr int first_wait_ms = 50;
-    constexpr int longest_wait_ms = 3200;
     SnapshotCopy copy{.folder = resolve_path(source), .target = std::string(target), .run = {.pause = pause}};
     FolderCopy result{.outcome = CopyOutcome::copied};
-    for (int wait_ms = first_wait_ms;; wait_ms = std::min(2 * wait_ms, longest_wait_ms)) {
+    std::int64_t first_pass_bytes = 0;
+    for (int wait_ms = first_wait_ms;; wait_ms = next_wait_ms(wait_ms, copy.run.copied, first_pass_bytes)) {
         ++result.passes;
         Pass pass = copy_changes(copy, result);
+        if (result.passes == 1)
+            first_pass_bytes = copy.run.copied;
         if (pass == Pass::changed) {
             if (wait)
                 wait(wait_ms);

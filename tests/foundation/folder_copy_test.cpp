@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -72,6 +73,34 @@ TEST(FolderCopies, WaitLongerEachTimeTheFolderChangesAgain) {
     EXPECT_EQ(copy.passes, changing_passes + 1);
     EXPECT_THAT(waits.milliseconds, ElementsAre(50, 100, 200, 400, 800, 1600, 3200, 3200, 3200));
     EXPECT_EQ(copy.bytes_copied, static_cast<std::int64_t>(big.size() + notes.size()));
+}
+
+// Where the file that never stands still is the large one, and it changes while each pass copies it, each
+// pass copies it whole; once that has cost three times the first pass, the pause goes on doubling past a few
+// seconds, so that what is written grows only with the logarithm of the time.
+TEST(FolderCopies, WaitEvenLongerWhenWhatKeepsChangingIsLarge) {
+    std::string big(2 * megabyte, 'b');
+    put_folder_content(scratch_path("game"), {{"big.dat", big}, {"notes.txt", "n"}});
+    ASSERT_TRUE(makedir(scratch_path("copy")));
+    Waits waits;
+    constexpr int changing_passes = 10;
+    // A pass pauses before the big file and again a megabyte into it: the change lands in the middle.
+    constexpr int in_the_big_file = 2;
+    std::size_t pass = 0;
+    int pauses = 0;
+    const auto autosave = [&] {
+        if (std::exchange(pass, waits.milliseconds.size()) != waits.milliseconds.size())
+            pauses = 0;
+        if (++pauses == in_the_big_file && waits.milliseconds.size() < changing_passes)
+            put_file(scratch_path("game/big.dat"), big += 'b');
+    };
+    const FolderCopy copy =
+        copy_folder_snapshot(scratch_path("game"), scratch_path("copy"), autosave, waits.wait());
+    EXPECT_EQ(copy.outcome, CopyOutcome::copied);
+    EXPECT_TRUE(folder_content(scratch_path("copy")) == folder_content(scratch_path("game")));
+    EXPECT_EQ(copy.passes, changing_passes + 1);
+    EXPECT_THAT(waits.milliseconds, ElementsAre(50, 100, 200, 400, 800, 1600, 3200, 6400, 12800, 25600));
+    EXPECT_GT(copy.bytes_copied, changing_passes * megabyte * 2);
 }
 
 } // namespace
