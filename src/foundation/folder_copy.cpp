@@ -1,6 +1,7 @@
 #include "foundation/folder_copy.h"
 
 #include "foundation/binary_file.h"
+#include "foundation/clock.h"
 #include "foundation/descriptor.h"
 #include "foundation/files.h"
 #include "foundation/folder_transaction.h"
@@ -14,6 +15,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -39,7 +42,8 @@ Descriptor open_for_copying(const std::string& path) {
 struct CopyRun {
     const CopyPause& pause;
     std::int64_t since_pause = 0;
-    int error = 0; // of the read or write that failed
+    std::int64_t copied = 0; // bytes of data, over every file
+    int error = 0;           // of the read or write that failed
     bool stopped = false;
 };
 
@@ -75,6 +79,7 @@ bool copy_extent(int source, std::int64_t from, std::int64_t to, File& out, Copy
             return fail(run, errno);
         from += count;
         run.since_pause += count;
+        run.copied += count;
         if (run.since_pause >= bytes_between_pauses && !take_pause(run))
             return false;
     }
@@ -117,11 +122,13 @@ struct FileState {
     struct stat status {};
 };
 
-bool same_state(const FileState& a, const FileState& b) {
-    const struct stat& x = a.status;
-    const struct stat& y = b.status;
-    return a.name == b.name && x.st_dev == y.st_dev && x.st_ino == y.st_ino && x.st_size == y.st_size &&
+bool same_status(const struct stat& x, const struct stat& y) {
+    return x.st_dev == y.st_dev && x.st_ino == y.st_ino && x.st_size == y.st_size &&
            x.st_ctim.tv_sec == y.st_ctim.tv_sec && x.st_ctim.tv_nsec == y.st_ctim.tv_nsec;
+}
+
+bool same_state(const FileState& a, const FileState& b) {
+    return a.name == b.name && same_status(a.status, b.status);
 }
 
 // A name that vanishes between the listing and its look has all zeros.
@@ -156,6 +163,8 @@ std::string size_text(std::int64_t bytes) {
 
 // A copy keeps the holes, so it needs the blocks that the files have, not their sizes. The problem, or "".
 std::string room_problem(const std::vector<FileState>& files, const std::string& target) {
+    if (files.empty())
+        return "";
     std::int64_t needed = 0;
     for (const FileState& file : files)
         needed += static_cast<std::int64_t>(file.status.st_blocks) * stat_block_size;
@@ -173,11 +182,12 @@ std::string room_problem(const std::vector<FileState>& files, const std::string&
 
 enum class Piece { copied, changed, failed };
 
-// The file must still be the one that was listed.
+// The file must still be the one that was listed; `opened` is the state of the file that was copied. A name
+// new to the copy is held first, as the folder spells it: names are found whatever their case, and a name
+// that differs from another file's only in case would otherwise take that file's place.
 Piece copy_listed_file(const std::string& folder, const FileState& listed, const std::string& target,
-                       CopyRun& run) {
+                       bool new_name, CopyRun& run, struct stat& opened) {
     const Descriptor source = open_for_copying(path_join(folder, listed.name));
-    struct stat opened {};
     if (!source && errno == ENOENT)
         return Piece::changed;
     if (!source || fstat(source.get(), &opened) != 0) {
@@ -187,9 +197,7 @@ Piece copy_listed_file(const std::string& folder, const FileState& listed, const
     if (opened.st_dev != listed.status.st_dev || opened.st_ino != listed.status.st_ino ||
         opened.st_size != listed.status.st_size)
         return Piece::changed;
-    // Names are found whatever their case, and a name that differs from a file copied before only in case
-    // would take that file's place: the copy's own name is held first, as the folder spells it.
-    if (!File::open_exact(target, FileMode::fresh).close()) {
+    if (new_name && !File::open_exact(target, FileMode::fresh).close()) {
         run.error = errno;
         return Piece::failed;
     }
@@ -197,6 +205,114 @@ Piece copy_listed_file(const std::string& folder, const FileState& listed, const
         return Piece::copied;
     delete_file_checked(target);
     return Piece::failed;
+}
+
+// What the copy holds of one name of the folder: the state of the file that it was copied from. A journal of
+// somebody else's is left out of the copy, but must stand still all the same.
+struct KeptFile {
+    struct stat source {};
+    bool copied = false;
+};
+
+// A copy made over passes, each of which copies again only what changed since the last.
+struct SnapshotCopy {
+    std::string folder;
+    std::string target;
+    CopyRun run;
+    std::map<std::string, KeptFile> kept;
+};
+
+void forget(SnapshotCopy& copy, const std::string& name) {
+    const auto kept = copy.kept.find(name);
+    if (kept == copy.kept.end())
+        return;
+    if (kept->second.copied)
+        delete_file_checked(path_join(copy.target, name));
+    copy.kept.erase(kept);
+}
+
+void forget_all(SnapshotCopy& copy) {
+    while (!copy.kept.empty())
+        forget(copy, copy.kept.begin()->first);
+}
+
+// Whether the copy holds the file as it is listed.
+bool holds(const SnapshotCopy& copy, const FileState& file) {
+    const auto kept = copy.kept.find(file.name);
+    return kept != copy.kept.end() && same_status(kept->second.source, file.status);
+}
+
+// Whether the copy holds every file of the listing as it is listed, and nothing else: then it is the folder
+// as it stood while that listing was made, since a file whose state is the same before and after has not
+// changed in between.
+bool copy_is_current(const SnapshotCopy& copy, const std::vector<FileState>& listing) {
+    return listing.size() == copy.kept.size() &&
+           std::ranges::all_of(listing, [&](const FileState& file) { return holds(copy, file); });
+}
+
+enum class Pass { still, changed, failed, stopped };
+
+Pass fail_pass(CopyRun& run, FolderCopy& result, const std::string& name) {
+    result.problem = fmt::format("{}: {}", name, std::strerror(run.error));
+    return run.stopped ? Pass::stopped : Pass::failed;
+}
+
+Pass copy_changes(SnapshotCopy& copy, FolderCopy& result) {
+    const std::vector<FileState> listing = folder_state(copy.folder);
+    std::vector<std::string> vanished;
+    for (const auto& kept : copy.kept)
+        if (!std::ranges::any_of(listing, [&](const FileState& file) { return file.name == kept.first; }))
+            vanished.push_back(kept.first);
+    for (const std::string& name : vanished)
+        forget(copy, name);
+
+    std::vector<FileState> changes;
+    std::ranges::copy_if(listing, std::back_inserter(changes),
+                         [&](const FileState& file) { return !holds(copy, file); });
+    if (std::string problem = room_problem(changes, copy.target); !problem.empty()) {
+        copy.run.error = errno;
+        result.problem = std::move(problem);
+        return Pass::failed;
+    }
+    for (const FileState& file : changes) {
+        if (!take_pause(copy.run))
+            return Pass::stopped;
+        if (is_foreign_journal(path_join(copy.folder, file.name))) {
+            forget(copy, file.name);
+            copy.kept[file.name] = {.source = file.status, .copied = false};
+            continue;
+        }
+        const auto kept = copy.kept.find(file.name);
+        const bool new_name = kept == copy.kept.end() || !kept->second.copied;
+        struct stat opened {};
+        const Piece piece = copy_listed_file(copy.folder, file, path_join(copy.target, file.name), new_name,
+                                             copy.run, opened);
+        if (piece == Piece::copied) {
+            copy.kept[file.name] = {.source = opened, .copied = true};
+        } else if (piece == Piece::failed) {
+            copy.kept.erase(file.name); // the copy of it is gone
+            // A read that failed may have met a file that was being replaced.
+            if (copy.run.stopped || folder_unchanged(copy.folder, listing))
+                return fail_pass(copy.run, result, file.name);
+            copy.run.error = 0;
+        }
+    }
+    return copy_is_current(copy, folder_state(copy.folder)) ? Pass::still : Pass::changed;
+}
+
+// Doubling from a frame, the pause gives the other program ever more time, so that what keeps changing is
+// copied again only now and then; yet a folder that stops changing is copied a few seconds after at most.
+// Once the passes have written three times what the first one did, as when a large file never stands still,
+// the pause goes on doubling up to an hour, so that what is written grows with the logarithm of the time
+// waited, not with the time itself.
+constexpr int first_wait_ms = 50;
+
+int next_wait_ms(int wait_ms, std::int64_t bytes_copied, std::int64_t first_pass_bytes) {
+    constexpr int longest_wait_ms = 3200;
+    constexpr int longest_patient_wait_ms = 3'600'000;
+    constexpr int copies_before_longer_waits = 3;
+    const bool copied_much = bytes_copied > copies_before_longer_waits * first_pass_bytes;
+    return std::min(2 * wait_ms, copied_much ? longest_patient_wait_ms : longest_wait_ms);
 }
 
 } // namespace
@@ -217,41 +333,33 @@ bool copy_file_content(std::string_view source, std::string_view target, const C
     return false;
 }
 
-FolderCopy copy_folder_snapshot(std::string_view source, std::string_view target, const CopyPause& pause) {
-    const std::string folder = resolve_path(source);
-    const std::vector<FileState> before = folder_state(folder);
-    if (std::string problem = room_problem(before, std::string(target)); !problem.empty())
-        return {CopyOutcome::failed, std::move(problem)};
-
-    CopyRun run{.pause = pause};
-    std::vector<std::string> made;
-    FolderCopy result{CopyOutcome::copied, ""};
-    for (const FileState& file : before) {
-        const std::string path = path_join(folder, file.name);
-        if (!take_pause(run)) {
-            result.outcome = CopyOutcome::stopped;
-            break;
+FolderCopy copy_folder_snapshot(std::string_view source, std::string_view target, const CopyPause& pause,
+                                const CopyWait& wait) {
+    SnapshotCopy copy{.folder = resolve_path(source), .target = std::string(target), .run = {.pause = pause}};
+    FolderCopy result{.outcome = CopyOutcome::copied};
+    std::int64_t first_pass_bytes = 0;
+    for (int wait_ms = first_wait_ms;; wait_ms = next_wait_ms(wait_ms, copy.run.copied, first_pass_bytes)) {
+        ++result.passes;
+        Pass pass = copy_changes(copy, result);
+        if (result.passes == 1)
+            first_pass_bytes = copy.run.copied;
+        if (pass == Pass::changed) {
+            if (wait)
+                wait(wait_ms);
+            else
+                sleep_milliseconds(wait_ms);
+            if (!termination_requested())
+                continue;
+            copy.run.error = EINTR;
+            pass = Pass::stopped;
         }
-        if (is_foreign_journal(path))
-            continue;
-        const std::string copy = path_join(target, file.name);
-        const Piece piece = copy_listed_file(folder, file, copy, run);
-        if (piece == Piece::copied)
-            made.push_back(copy);
-        else if (piece == Piece::changed)
-            result.outcome = CopyOutcome::changed;
-        else if (piece == Piece::failed)
-            result = {run.stopped ? CopyOutcome::stopped : CopyOutcome::failed,
-                      fmt::format("{}: {}", file.name, std::strerror(run.error))};
-        if (result.outcome != CopyOutcome::copied)
-            break;
+        if (pass != Pass::still) {
+            result.outcome = pass == Pass::stopped ? CopyOutcome::stopped : CopyOutcome::failed;
+            forget_all(copy);
+        }
+        break;
     }
-    // A read that failed may have met a file that was being replaced.
-    if (result.outcome != CopyOutcome::stopped && !folder_unchanged(folder, before))
-        result = {CopyOutcome::changed, ""};
-    if (result.outcome != CopyOutcome::copied)
-        for (const std::string& file : made)
-            delete_file_checked(file);
-    errno = run.error;
+    result.bytes_copied = copy.run.copied;
+    errno = copy.run.error;
     return result;
 }

@@ -1,7 +1,8 @@
-// Copies of files that may be huge and mostly holes, and of folders that another run may be changing while
-// they are copied.
+// Copies of files that may be huge and mostly holes, and of folders that another run or program may be
+// changing while they are copied.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,12 @@ using CopyPause = std::function<void()>;
 // errno tells why. Logs nothing.
 bool copy_file_content(std::string_view source, std::string_view target, const CopyPause& pause = {});
 
+// Called between passes of a folder's copy that found the folder changing, to give the other program the
+// time asked for; the caller answers its window meanwhile. It may end the program.
+using CopyWait = std::function<void(int milliseconds)>;
+
 enum class CopyOutcome {
     copied,
-    changed, // the folder changed meanwhile, a file vanishing included: the copy would be no one state of it
     failed,
     stopped, // by a signal that asks the program to end
 };
@@ -25,11 +29,16 @@ enum class CopyOutcome {
 struct FolderCopy {
     CopyOutcome outcome;
     std::string problem; // of a failure, for the player: what could not be copied, and why
+    int passes = 0;
+    std::int64_t bytes_copied = 0; // over all the passes
 };
 
-// Copies the files of a folder, but for somebody else's journal (folder_transaction.h), and checks that none
-// of them changed, vanished or appeared meanwhile. Unless it is copied, nothing of the copy is left in the
-// target. There must be room for the whole copy before a byte is written, where the target's file system can
-// tell.
-FolderCopy copy_folder_snapshot(std::string_view source, std::string_view target,
-                                const CopyPause& pause = {});
+// Copies the files of a folder, but for somebody else's journal (folder_transaction.h), as they stood at one
+// moment, even while another program changes them. Each pass lists the folder, copies what changed, vanished
+// or appeared since the copy was made, and lists it again; the copy is done once that listing finds every
+// file as the copy holds it. Between passes it waits, longer each time, so that a folder that never stands
+// still costs little more than its size. Unless it is copied, nothing of the copy is left in the target.
+// There must be room for what a pass copies before a byte of it is written, where the target's file system
+// can tell. Without a wait, it sleeps.
+FolderCopy copy_folder_snapshot(std::string_view source, std::string_view target, const CopyPause& pause = {},
+                                const CopyWait& wait = {});

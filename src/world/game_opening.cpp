@@ -60,10 +60,12 @@
 #include "world/text_box.h"
 #include "world/working_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,17 +125,21 @@ bool report_recovery(Recovery recovery, std::string_view folder) {
     return true;
 }
 
-void show_waiting_notice(const std::string& folder) {
-    const std::string notice = fmt::format("Waiting for another player to finish upgrading {}", folder);
+void show_notice(const std::string& notice) {
     debug_note(notice);
     centered_message_box(notice, ui_colors[ui_color::text], vpage);
     page_present(vpage);
 }
 
+void show_waiting_notice(const std::string& folder) {
+    show_notice(fmt::format("Waiting for another player to finish upgrading {}", folder));
+}
+
 // One frame, in which the window and the signals are answered.
+constexpr int moment_ms = 50;
+
 void wait_a_moment() {
-    constexpr int retry_ms = 50;
-    setwait(retry_ms);
+    setwait(moment_ms);
     pollkeys();
     dowait();
 }
@@ -152,28 +158,43 @@ FolderLock wait_for_folder_lock(const std::string& folder) {
     return lock;
 }
 
+// Only a journal of this program's tells that another player is upgrading the folder; anything else that
+// changes it, as an editor that saves every moment, is some other program.
+std::string why_the_copy_waits(const std::string& folder) {
+    const std::vector<std::string> journals = find_files(folder, journal_name);
+    if (std::ranges::find(journals, journal_name) != journals.end() &&
+        !is_foreign_journal(path_join(folder, journal_name)))
+        return fmt::format("Waiting for another player to finish upgrading {}", folder);
+    return fmt::format("Waiting for another program to stop changing {}", folder);
+}
+
 // A run that the lock does not keep out may be upgrading the folder meanwhile, or a lock may not keep it out
-// at all, so a copy is kept only once it has found the folder standing still from its first file to its last.
-// Until then the other run is given time. The player can give up, also in the middle of a long copy.
+// at all, or another program may be changing it, so the copy is made again where the folder changed under it,
+// until it holds the folder as it stood at one moment. The player can give up, also in the middle of a long
+// copy.
 void copy_game_folder() {
-    bool waiting = false;
-    for (;;) {
-        const FolderCopy copy = copy_folder_snapshot(game_file, working_folder, [] { pollkeys(); });
-        switch (copy.outcome) {
-        case CopyOutcome::copied:
-            return;
-        case CopyOutcome::failed:
-            fatal_error(
-                fmt::format("Could not copy {} into {}: {}", game_file, working_folder, copy.problem));
-            return;
-        case CopyOutcome::stopped:
-            leave_program(exit_code_for_closed_window());
-        case CopyOutcome::changed:
-            if (!std::exchange(waiting, true))
-                show_waiting_notice(game_file);
-            wait_a_moment();
-            break;
+    std::string notice;
+    const auto wait = [&](int milliseconds) {
+        if (std::string why = why_the_copy_waits(game_file); why != notice) {
+            notice = std::move(why);
+            show_notice(notice);
         }
+        for (int waited = 0; waited < milliseconds; waited += moment_ms)
+            wait_a_moment();
+    };
+    const FolderCopy copy = copy_folder_snapshot(
+        game_file, working_folder, [] { pollkeys(); }, wait);
+    switch (copy.outcome) {
+    case CopyOutcome::copied:
+        if (copy.passes > 1)
+            debug_note("{} changed while it was copied, and took {} passes, {} bytes", game_file, copy.passes,
+                       copy.bytes_copied);
+        return;
+    case CopyOutcome::failed:
+        fatal_error(fmt::format("Could not copy {} into {}: {}", game_file, working_folder, copy.problem));
+        return;
+    case CopyOutcome::stopped:
+        leave_program(exit_code_for_closed_window());
     }
 }
 

@@ -89,56 +89,68 @@ TEST(DebugLog, OfAnEarlierRunIsArchivedFromALineStart) {
     EXPECT_EQ(separator.size(), 23U);
 }
 
+namespace {
+
 // Whatever lies under the log's names that this user did not make alone is neither written, read, archived
 // nor deleted: a link another user made to a private file, a second name of one, another user's file.
-TEST(DebugLog, LeavesAloneWhatOtherUsersPutInItsPlace) {
-    constexpr uid_t other_user = 4242;
-    enum class Trap { log_link, log_hard_link, log_of_other_user, archive_link, archive_hard_link };
-    for (const Trap trap : {Trap::log_link, Trap::log_hard_link, Trap::log_of_other_user, Trap::archive_link,
-                            Trap::archive_hard_link}) {
-        SCOPED_TRACE(static_cast<int>(trap));
-        const std::string folder = scratch_path(fmt::format("run{}", static_cast<int>(trap)));
-        const std::string secret = folder + "/private.txt", log = folder + "/g_debug.txt",
-                          archive = folder + "/g_debug_archive.txt";
-        namespace fs = std::filesystem;
-        // Of two lines, since an archive keeps only whole lines of the tail it takes.
-        const std::string secret_text = "secret\nsecret, second line\n";
-        put_file(secret, secret_text);
-        const bool traps_log = trap != Trap::archive_link && trap != Trap::archive_hard_link;
-        const std::string& trapped = traps_log ? log : archive;
-        if (!traps_log)
-            put_file(log, "an earlier run\n");
-        switch (trap) {
-        case Trap::log_link:
-        case Trap::archive_link:
-            fs::create_symlink(secret, trapped);
-            break;
-        case Trap::log_hard_link:
-        case Trap::archive_hard_link:
-            fs::create_hard_link(secret, trapped);
-            break;
-        case Trap::log_of_other_user:
-            if (geteuid() != 0)
-                continue; // Only root can give a file away.
-            fs::rename(secret, log);
-            ASSERT_EQ(chown(log.c_str(), other_user, other_user), 0);
-            break;
-        }
-        const std::string& private_file = trap == Trap::log_of_other_user ? log : secret;
+enum class LogTrap { log_link, log_hard_link, log_of_other_user, archive_link, archive_hard_link };
 
-        log_folder = folder + "/";
-        start_debug_log();
-        debug("a line of this run");
-        end_debug_log();
-        EXPECT_EQ(file_content(private_file), secret_text);
-        EXPECT_TRUE(fs::exists(fs::symlink_status(trapped)));
-        for (const std::string& name : find_files(folder, "*")) {
-            const std::string file = folder + "/" + name;
-            EXPECT_TRUE(fs::equivalent(file, private_file) ||
-                        file_content(file).find("secret") == std::string::npos)
-                << name;
-        }
+void expect_trap_left_alone(LogTrap trap) {
+    constexpr uid_t other_user = 4242;
+    SCOPED_TRACE(static_cast<int>(trap));
+    const std::string folder = scratch_path(fmt::format("run{}", static_cast<int>(trap)));
+    const std::string secret = folder + "/private.txt", log = folder + "/g_debug.txt",
+                      archive = folder + "/g_debug_archive.txt";
+    namespace fs = std::filesystem;
+    // Of two lines, since an archive keeps only whole lines of the tail it takes.
+    const std::string secret_text = "secret\nsecret, second line\n";
+    put_file(secret, secret_text);
+    const bool traps_log = trap != LogTrap::archive_link && trap != LogTrap::archive_hard_link;
+    const std::string& trapped = traps_log ? log : archive;
+    if (!traps_log)
+        put_file(log, "an earlier run\n");
+    switch (trap) {
+    case LogTrap::log_link:
+    case LogTrap::archive_link:
+        fs::create_symlink(secret, trapped);
+        break;
+    case LogTrap::log_hard_link:
+    case LogTrap::archive_hard_link:
+        fs::create_hard_link(secret, trapped);
+        break;
+    case LogTrap::log_of_other_user:
+        fs::rename(secret, log);
+        ASSERT_EQ(chown(log.c_str(), other_user, other_user), 0);
+        break;
     }
+    const std::string& private_file = trap == LogTrap::log_of_other_user ? log : secret;
+
+    log_folder = folder + "/";
+    start_debug_log();
+    debug("a line of this run");
+    end_debug_log();
+    EXPECT_EQ(file_content(private_file), secret_text);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(trapped)));
+    for (const std::string& name : find_files(folder, "*")) {
+        const std::string file = folder + "/" + name;
+        EXPECT_TRUE(fs::equivalent(file, private_file) ||
+                    file_content(file).find("secret") == std::string::npos)
+            << name;
+    }
+}
+
+} // namespace
+
+TEST(DebugLog, LeavesAloneWhatOtherUsersPutInItsPlace) {
+    for (const LogTrap trap :
+         {LogTrap::log_link, LogTrap::log_hard_link, LogTrap::archive_link, LogTrap::archive_hard_link})
+        expect_trap_left_alone(trap);
+}
+
+TEST(DebugLog, LeavesAloneTheLogOfAnotherUser) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    expect_trap_left_alone(LogTrap::log_of_other_user);
 }
 
 // The archive must allow nobody what the log or the old archive withholds.

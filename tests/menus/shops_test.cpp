@@ -10,8 +10,15 @@
 #include "world/shop_stock.h"
 #include "world/tags.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <sstream>
+
 using namespace screen_test;
+using testing::Contains;
 using testing::HasSubstr;
+using testing::IsSupersetOf;
 
 namespace {
 
@@ -79,7 +86,7 @@ TEST(Buying, NeedsTheWholePriceAndUsesUpTheStock) {
     EXPECT_TRUE(tag_is_set(7));
     EXPECT_TRUE(is_greyed(game, "Blade"));
 
-    game.press(Key::enter);
+    game.press({Key::down, Key::enter});
     EXPECT_TRUE(shows(game, "Cannot Afford Blade"));
     EXPECT_EQ(gold, 99);
     EXPECT_EQ(owned(sword), 1);
@@ -154,6 +161,68 @@ TEST(Buying, ScrollsThroughAFullShopWhoseStockLastsOneVisit) {
     EXPECT_TRUE(shows(game, "Purchased Ware 49"));
 }
 
+// Each piece of text on the screen, whole.
+std::vector<std::string> screen_lines(const Play& game) {
+    std::vector<std::string> lines;
+    std::istringstream text(game.text());
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// With no row to choose, the cursor rests on a blank row: none is highlighted, the panel has no caption and
+// tells of the shop's first entry, and a refusal names nothing. A list key brings the cursor onto the rows.
+TEST(Buying, OrHiringWithNoRowToChooseRestsOnABlankRow) {
+    GameDef definition = game_with_shop({ShopOption::buy}, {{.name = "Blade", .id = sword, .price = 100},
+                                                            {.name = "Hat", .id = cap, .price = 50}});
+    add(definition.shops, {.shop = shop_offering("Inn", {ShopOption::hire}),
+                           .stuff = {{.name = "Potion", .id = potion, .price = 30},
+                                     {.name = "Guard", .kind = StuffKind::hero, .id = bob}}});
+    Play game(definition);
+    for (const int slot : {1, 2, 3})
+        join(cid, slot);
+    struct Case {
+        int shop, money;
+        std::vector<Key> keys{}; // before nothing is left to choose
+        std::vector<const char*> rows, first_entry;
+        const char* refusal;
+    };
+    for (const Case& c :
+         {Case{0, 40, {}, {"Blade", "Hat"}, {"Sharp, long and", "100 Money"}, "Cannot Afford"},
+          {0, 50, {Key::enter}, {"Blade", "Hat"}, {"Sharp, long and", "100 Money"}, "Cannot Afford"},
+          {1, 0, {}, {"Guard"}, {"Heals a little", "30 Money"}, "Cannot Hire"}}) {
+        SCOPED_TRACE(fmt::format("shop {} with {} money", c.shop, c.money));
+        gold = c.money;
+        enter_shop(game, c.shop);
+        for (const Key key : c.keys)
+            game.press(key);
+        game.tick(10); // until the message of a purchase, which covers the price, has gone
+        const int money = gold;
+        const std::string first_row = c.rows.front();
+        for (int frame = 0; frame < 2; ++frame) {
+            for (const char* row : c.rows)
+                EXPECT_TRUE(is_greyed(game, row)) << row << " in frame " << frame;
+            EXPECT_THAT(screen_lines(game), IsSupersetOf(c.first_entry));
+            EXPECT_EQ(std::ranges::count(screen_lines(game), first_row), 1) << "only in the list";
+            game.tick();
+        }
+        game.press(Key::enter);
+        EXPECT_THAT(screen_lines(game), Contains(c.refusal));
+        EXPECT_EQ(gold, money);
+
+        game.press(Key::down);
+        EXPECT_EQ(std::ranges::count(screen_lines(game), first_row), 2) << "in the list and the panel";
+        game.press(Key::enter);
+        EXPECT_THAT(screen_lines(game), Contains(fmt::format("{} {}", c.refusal, first_row)));
+        EXPECT_EQ(std::ranges::count(screen_lines(game), first_row), 1) << "back on the blank row";
+        game.press(Key::up);
+        EXPECT_EQ(std::ranges::count(screen_lines(game), std::string(c.rows.back())), 2)
+            << "round to the end";
+        game.press(Key::escape);
+        ASSERT_FALSE(game.busy());
+    }
+}
+
 TEST(Hiring, FillsTheFirstFreeSlotAtTheShopsLevelUntilThePartyIsFull) {
     Play game(game_with_shop({ShopOption::hire}, {{.name = "Potion", .id = potion},
                                                   {.name = "Guard",
@@ -168,9 +237,11 @@ TEST(Hiring, FillsTheFirstFreeSlotAtTheShopsLevelUntilThePartyIsFull) {
     EXPECT_TRUE(shows(game, "100 HP") && shows(game, "Joins for Pebble"));
     game.press(Key::enter);
     game.tick();
-    EXPECT_TRUE(shows(game, "Guard Joined!") && shows(game, "No Room in Party"));
+    EXPECT_TRUE(shows(game, "Guard Joined!"));
     EXPECT_EQ(party_slots[2], bob + 1);
     EXPECT_EQ(hero_states[2].lev, 5);
+    game.press(Key::down);
+    EXPECT_TRUE(shows(game, "No Room in Party"));
     game.press(Key::enter);
     EXPECT_TRUE(shows(game, "Cannot Hire Guard"));
     EXPECT_EQ(owned(pebble), 1);

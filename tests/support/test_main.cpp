@@ -41,34 +41,47 @@ std::vector<std::string> selected_tests() {
     return names;
 }
 
-// Passes on failures, but not the banners that would surround every single test.
+// Passes on failures and skips, but not the banners that would surround every single test. A skip is told as
+// gtest tells it, since ctest counts a test as skipped by its "[  SKIPPED ]" line.
 class FailurePrinter : public testing::EmptyTestEventListener {
     void OnTestPartResult(const testing::TestPartResult& result) override {
+        const char* file = result.file_name() ? result.file_name() : "";
         if (result.failed())
-            std::printf("%s:%d: %s\n", result.file_name() ? result.file_name() : "", result.line_number(),
-                        result.message());
+            std::printf("%s:%d: %s\n", file, result.line_number(), result.message());
+        if (result.skipped())
+            std::printf("%s:%d: Skipped\n%s\n", file, result.line_number(), result.message());
+        std::fflush(stdout);
+    }
+
+    void OnTestEnd(const testing::TestInfo& test) override {
+        if (test.result()->Skipped())
+            std::printf("[  SKIPPED ] %s.%s\n", test.test_suite_name(), test.name());
         std::fflush(stdout);
     }
 };
 
-bool passes_in_own_process(const std::string& name) {
+enum class Verdict { passed, skipped, failed };
+
+Verdict run_in_own_process(const std::string& name) {
     const ScratchFolder scratch;
     std::fflush(stdout);
 
     // Tells a test that ran to its end from a program that exited with 0 in the middle of it.
-    const std::string verdict = scratch_path(".passed");
+    const std::string verdict = scratch_path(".verdict");
+    const std::string passed = "passed " + name, skipped = "skipped " + name;
     const pid_t child = fork();
     if (child == 0) {
         GTEST_FLAG_SET(filter, name);
         if (RUN_ALL_TESTS() == 0)
-            put_file(verdict, name);
+            put_file(verdict, testing::UnitTest::GetInstance()->skipped_test_count() > 0 ? skipped : passed);
         std::exit(EXIT_SUCCESS);
     }
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFSIGNALED(status))
         std::printf("ended by signal %d\n", WTERMSIG(status));
-    return status == 0 && file_content(verdict) == name;
+    const std::string outcome = status == 0 ? file_content(verdict) : "";
+    return outcome == passed ? Verdict::passed : outcome == skipped ? Verdict::skipped : Verdict::failed;
 }
 
 } // namespace
@@ -84,14 +97,22 @@ int main(int argc, char** argv) {
 
     int passed = 0;
     int failed = 0;
+    int skipped = 0;
     for (const std::string& name : selected_tests()) {
-        if (passes_in_own_process(name)) {
+        switch (run_in_own_process(name)) {
+        case Verdict::passed:
             ++passed;
-        } else {
+            break;
+        case Verdict::skipped:
+            ++skipped;
+            break;
+        case Verdict::failed:
             ++failed;
             std::printf("FAILED %s\n", name.c_str());
+            break;
         }
     }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 && passed > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
+    // A filter that chose no test is a mistake.
+    return failed == 0 && passed + skipped > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,12 +1,13 @@
 // A game folder that this player cannot lock, and so plays from a copy in TEMP: one that holds a file of a
-// terabyte which is almost all holes, one that TEMP has no room for, and one whose long copy the player gives
-// up.
+// terabyte which is almost all holes, one that TEMP has no room for, one whose long copy the player gives up,
+// and one that another program keeps changing.
 #include "foundation/binary_file.h"
 #include "foundation/files.h"
 #include "foundation/folder_transaction.h"
 #include "foundation/game_paths.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
+#include "graphics/widgets/fades.h"
 #include "support/disk_faults.h"
 #include "support/fake_backend.h"
 #include "support/play.h"
@@ -17,15 +18,19 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,6 +211,108 @@ TEST(GameCopies, OfAHugeFileEndSoonAfterSIGTERM) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_TRUE(game_content(folder) == original);
     EXPECT_THAT(temporary_folders(), IsEmpty());
+}
+
+// What the process has handed to write() and its kin so far, whatever the file system.
+std::optional<std::int64_t> bytes_written_so_far() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    std::int64_t value = 0;
+    while (io >> field >> value)
+        if (field == "wchar:")
+            return value;
+    return std::nullopt;
+}
+
+// An editor's autosave, in a process of its own that ends with the test: every 50 ms it touches the file, or
+// writes it anew beside itself and renames that over it, in turn. Each save holds its number.
+class Autosave {
+public:
+    explicit Autosave(const std::string& file) {
+        const std::string draft = file + ".new";
+        std::fflush(stdout);
+        child_ = fork();
+        if (child_ != 0)
+            return;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        constexpr auto every = std::chrono::milliseconds(50);
+        for (int save = 1;; ++save) {
+            std::this_thread::sleep_for(every);
+            if (save % 2 == 0) {
+                utimensat(AT_FDCWD, file.c_str(), nullptr, 0);
+                continue;
+            }
+            std::array<char, 32> text{};
+            const int length = std::snprintf(text.data(), text.size(), "save %d\n", save);
+            const int out = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0 && write(out, text.data(), static_cast<std::size_t>(length)) == length &&
+                close(out) == 0)
+                std::rename(draft.c_str(), file.c_str());
+        }
+    }
+    ~Autosave() {
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+    Autosave(const Autosave&) = delete;
+    Autosave& operator=(const Autosave&) = delete;
+
+private:
+    pid_t child_ = -1;
+};
+
+// The copy of a folder that never stands still must still end, in one state of it, and cost not much more
+// than the folder's size: the files that changed are copied again, not the whole folder. A slow disk makes
+// each whole copy take longer than the autosave leaves the folder alone.
+TEST(GameCopies, OfAFolderThatAnotherProgramKeepsChangingEndInOneStateOfIt) {
+    const std::string folder = quest();
+    constexpr int lumps = 4;
+    for (int lump = 0; lump < lumps; ++lump)
+        put_file(path_join(folder, fmt::format("music{}.dat", lump)), std::string(megabyte, 'm'));
+    const std::string notes = path_join(folder, "notes.txt");
+    put_file(notes, "save 0\n");
+    std::int64_t folder_size = 0;
+    for (const auto& [name, content] : folder_content(folder))
+        folder_size += static_cast<std::int64_t>(content.size());
+    const std::optional<std::int64_t> written_before = bytes_written_so_far();
+    if (!written_before)
+        GTEST_SKIP() << "/proc/self/io cannot be read here";
+
+    const Autosave autosave(notes);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    std::int64_t written = 0;
+    {
+        const DiskFault no_locks(no_locks_on(folder));
+        constexpr int slow_read_us = 2000;
+        const DiskFault slow_disk({.call = FileCall::pread, .path_part = folder, .delay_us = slow_read_us});
+        Play game(folder, {.paused = true});
+        constexpr auto patience = std::chrono::seconds(10);
+        const bool opened = game.wait_until([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return !game_base.empty() || Clock::now() - started > patience;
+        }) && !game_base.empty();
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        written = *bytes_written_so_far() - *written_before;
+        std::printf("a folder of %lld bytes, changed every 50 ms: %s after %lld ms, %lld bytes written\n",
+                    static_cast<long long>(folder_size), opened ? "opened" : "not opened",
+                    static_cast<long long>(took.count()), static_cast<long long>(written));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(working_folder, playing_folder());
+        EXPECT_THAT(logged(), HasSubstr("Waiting for another program to stop changing " + folder));
+        EXPECT_THAT(logged(), testing::Not(HasSubstr("Waiting for another player")));
+        EXPECT_THAT(file_content(path_join(working_folder, "notes.txt")),
+                    testing::MatchesRegex("save [0-9]+\n"));
+        for (int lump = 0; lump < lumps; ++lump)
+            EXPECT_EQ(file_content(path_join(working_folder, fmt::format("music{}.dat", lump))),
+                      std::string(megabyte, 'm'));
+        ASSERT_TRUE(game.wait_until([] { return faded_in; }));
+        const MapPoint start = leader_tile();
+        game.walk(Key::right);
+        EXPECT_NE(leader_tile(), start);
+    }
+    constexpr int most_copies = 3;
+    EXPECT_LT(written, most_copies * folder_size);
 }
 
 } // namespace

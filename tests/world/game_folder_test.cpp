@@ -466,45 +466,55 @@ TEST(GameFolders, ThatCannotBeKeptToOneRunOrFlushedArePlayedFromACopy) {
 }
 
 // Another player's draft that vanishes as it takes the place of its lump, after the copy listed it and
-// before it came to it: the copy is made again.
+// before it came to it: the copy is made again. The wait is for another player's upgrade only where a journal
+// tells of one, here one that was cut short in its heading, as an upgrade leaves it that has just begun.
 TEST(GameFolders, ThatLoseAFileWhileTheyAreCopiedAreCopiedAgain) {
     const std::string folder = old_game_folder(7);
     const std::string lump = game_lump(".gen");
     const std::string draft = lump + ".tmp";
-    put_file(draft, file_content(lump));
-    const FolderContent original = [&] {
-        FolderContent content = folder_content(folder);
-        content.erase("old.gen.tmp");
-        return content;
-    }();
+    const std::string journal = working_lump(std::string(journal_name));
     static std::string vanishing;
     static std::string replaced;
     vanishing = draft;
     replaced = lump;
-    at_file_change = [] {
-        const std::string copy = playing_folder();
-        if (name_is_taken(vanishing) && folder_exists(copy) && !find_files(copy, "").empty())
-            std::rename(vanishing.c_str(), replaced.c_str());
-    };
-    const DiskFault no_locks({.call = FileCall::flock, .path_part = folder, .error = ENOLCK});
-    Play game(folder);
-    at_file_change = nullptr;
-    EXPECT_FALSE(game.exit_code()) << game.text();
-    EXPECT_EQ(working_folder, playing_folder());
-    EXPECT_THAT(logged(), Not(HasSubstr("Could not copy")));
-    EXPECT_THAT(logged(), HasSubstr("Waiting for another player to finish upgrading " + folder));
-    EXPECT_THAT(find_files(working_folder, "old.gen*"), testing::ElementsAre("old.gen"));
-    bool walked = false;
-    for (int press = 0; press < 4 && !walked; ++press) {
-        game.press(Key::enter);
-        const MapPoint start = leader_position();
-        game.walk(Key::right);
-        walked = party_slots[0] != 0 && leader_position() != start;
+    for (const auto& [upgrading, notice] : {std::pair{false, "Waiting for another program to stop changing "},
+                                            {true, "Waiting for another player to finish upgrading "}}) {
+        SCOPED_TRACE(notice);
+        if (upgrading)
+            put_file(journal, "");
+        put_file(draft, file_content(lump));
+        const FolderContent original = [&] {
+            FolderContent content = folder_content(folder);
+            content.erase("old.gen.tmp");
+            return content;
+        }();
+        at_file_change = [] {
+            const std::string copy = playing_folder();
+            if (name_is_taken(vanishing) && folder_exists(copy) && !find_files(copy, "").empty())
+                std::rename(vanishing.c_str(), replaced.c_str());
+        };
+        const DiskFault no_locks({.call = FileCall::flock, .path_part = folder, .error = ENOLCK});
+        Play game(folder);
+        at_file_change = nullptr;
+        EXPECT_FALSE(game.exit_code()) << game.text();
+        EXPECT_EQ(working_folder, playing_folder());
+        const std::string log = take_log();
+        EXPECT_THAT(log, Not(HasSubstr("Could not copy")));
+        EXPECT_THAT(log, HasSubstr(notice + folder));
+        EXPECT_THAT(log, Not(HasSubstr(upgrading ? "another program" : "another player")));
+        EXPECT_THAT(find_files(working_folder, "old.gen*"), testing::ElementsAre("old.gen"));
+        bool walked = false;
+        for (int press = 0; press < 4 && !walked; ++press) {
+            game.press(Key::enter);
+            const MapPoint start = leader_position();
+            game.walk(Key::right);
+            walked = party_slots[0] != 0 && leader_position() != start;
+        }
+        EXPECT_TRUE(walked);
+        close_window();
+        game.tick();
+        EXPECT_TRUE(folder_content(folder) == original);
     }
-    EXPECT_TRUE(walked);
-    close_window();
-    game.tick();
-    EXPECT_TRUE(folder_content(folder) == original);
 }
 
 // The other player may take long, or hang, and this one must still answer its window and the signals.

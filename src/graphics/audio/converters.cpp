@@ -62,8 +62,11 @@ void show_wait_screen(std::string_view program_name, int tick) {
 
 } // namespace
 
+std::string support_folder_parent;
+
 std::string find_support_program(std::string_view name) {
-    for (const std::string& folder : {path_join(program_folder(), "support"), program_folder()}) {
+    const std::string parent = support_folder_parent.empty() ? program_folder() : support_folder_parent;
+    for (const std::string& folder : {path_join(parent, "support"), parent}) {
         const std::string path = path_join(folder, std::string(name) + ".exe");
         if (file_exists(path))
             return resolve_path(path);

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
-// name + ".exe" in the "support" folder or beside the program; "" when it is in neither.
+// Where the "support" folder lies; empty for the program's folder.
+extern std::string support_folder_parent;
+
+// name + ".exe" in the "support" folder or beside it; "" when it is in neither.
 std::string find_support_program(std::string_view name);
 
 bool can_convert_mp3();

@@ -7,6 +7,7 @@
 #include "gamedata/global_texts.h"
 #include "gamedata/items.h"
 #include "graphics/frame_blit.h"
+#include "graphics/input/keyboard.h"
 #include "graphics/input/player_controls.h"
 #include "graphics/ui_colors.h"
 #include "graphics/widgets/boxes.h"
@@ -21,6 +22,9 @@
 #include "world/walker_drawing.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -61,7 +65,7 @@ SpritePair load_battle_picture(SpriteChoice choice, std::string_view whose, int 
     return pair;
 }
 
-// When no row is enabled, a rebuilt list leaves the cursor on none until the keys are next read.
+// When no row is enabled the cursor rests on the blank row, which has no caption and stands for entry 0.
 PlainMenuEntry row_under_cursor(const BuyScreen& shop) {
     return valid_index(shop.rows, shop.cursor.pt) ? shop.rows[shop.cursor.pt]
                                                   : PlainMenuEntry{.enabled = false};
@@ -199,10 +203,27 @@ void draw(BuyScreen& shop, const ScreenLoop& screen) {
     draw_shop_message(shop.message, screen);
 }
 
+bool list_key_pressed() {
+    return std::ranges::any_of(
+        std::array{Key::up, Key::down, Key::page_up, Key::page_down, Key::home, Key::end},
+        [](Key key) { return pressed(key); });
+}
+
+// The list keys always put the cursor on a row, so the blank row holds until one of them is pressed. It lies
+// just above row 0: Up wraps round to the last row, and the other keys come down from it.
+bool move_cursor(MenuCursorState& cursor) {
+    const bool on_blank_row = cursor.pt == -1;
+    if (on_blank_row && !list_key_pressed())
+        return false;
+    if (on_blank_row && pressed(Key::up))
+        cursor.pt = cursor.first;
+    return list_cursor_keys_state(cursor) || on_blank_row;
+}
+
 // False when the screen closes.
 bool take_keys(BuyScreen& shop) {
     menu_sound_on_keys();
-    if (list_cursor_keys_state(shop.cursor))
+    if (move_cursor(shop.cursor))
         update_details(shop);
     if (pressed(Control::menu))
         return false;

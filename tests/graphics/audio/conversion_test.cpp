@@ -1,7 +1,5 @@
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
-#include "foundation/os_services.h"
-#include "foundation/paths.h"
 #include "graphics/audio/bam_to_midi.h"
 #include "graphics/audio/converters.h"
 #include "support/fake_backend.h"
@@ -95,11 +93,11 @@ TEST(ExternalTools, ReportFailureAndStopOnEscape) {
     EXPECT_GT(fake_backend.pages_shown, pages_before);
 }
 
-// The only test that touches the support folder, which all test processes share.
 TEST(ExternalTools, ConvertFilesWhateverTheirNames) {
     start_fake_graphics();
     temp_folder = scratch_path("temp/");
-    const std::string support = path_join(program_folder(), "support");
+    support_folder_parent = scratch_path();
+    const std::string support = scratch_path("support");
     put_script(support + "/madplay.exe", R"(cp "$3" "${2#wave:}")");
     put_script(support + "/oggenc2.exe", R"({ echo "$1 $2"; cat "$5"; } > "$4"; test "$2" -le 10)");
     EXPECT_TRUE(can_convert_mp3());
@@ -116,9 +114,6 @@ TEST(ExternalTools, ConvertFilesWhateverTheirNames) {
 
     put_script(support + "/madplay.exe", "true");
     EXPECT_THAT(mp3_to_wav(input, "out.wav"), StartsWith("Could not find out.wav: "));
-
-    delete_file_checked(support + "/madplay.exe");
-    delete_file_checked(support + "/oggenc2.exe");
 }
 
 } // namespace

@@ -114,14 +114,16 @@ TEST(SaveFolder, FallsBackToTheSettingsFolderWhenItCannotBeMade) {
 TEST(SaveFolder, OfAReadOnlyGameLiesInTheSettingsFolder) {
     makedir("disc");
     const std::string path = write_game(game_for_saving(), scratch_path("disc/game.rpg"));
-    for (const char* folder : {"", "appdata", "temp"})
+    makedir("log");
+    for (const char* folder : {"", "appdata", "temp", "log"})
         chmod(scratch_path(folder).c_str(), 0777);
     chmod("disc", 0555);
     constexpr int nobody = 65534;
     const bool is_root = geteuid() == 0;
     ASSERT_TRUE(!is_root || seteuid(nobody) == 0);
     {
-        const Play game(path);
+        // The log of a read-only game would go beside the program, which the test must leave alone.
+        const Play game(path, {.arguments = {"-log", scratch_path("log")}});
         EXPECT_TRUE(savegame(0));
     }
     ASSERT_TRUE(!is_root || seteuid(0) == 0);
