@@ -86,8 +86,8 @@ TEST(Buying, NeedsTheWholePriceAndUsesUpTheStock) {
     EXPECT_TRUE(tag_is_set(7));
     EXPECT_TRUE(is_greyed(game, "Blade"));
 
-    game.press({Key::down, Key::enter});
-    EXPECT_TRUE(shows(game, "Cannot Afford Blade"));
+    game.press(Key::enter);
+    EXPECT_TRUE(shows(game, "Cannot Afford"));
     EXPECT_EQ(gold, 99);
     EXPECT_EQ(owned(sword), 1);
     game.tick(10);
@@ -127,6 +127,7 @@ TEST(Buying, IsRefusedUnlessTheItemFitsOnceTheTradeInsHaveGone) {
     enter_shop(game);
     EXPECT_TRUE(shows(game, "10 Money and a Pebble"));
     game.press({Key::up, Key::enter});
+    EXPECT_TRUE(shows(game, "Cannot Afford Blade"));
     EXPECT_EQ(gold, 50);
     EXPECT_EQ(shop_stock(0)[0], stock_sold_out + 5);
     EXPECT_EQ(owned(pebble), 1);
@@ -171,7 +172,7 @@ std::vector<std::string> screen_lines(const Play& game) {
 }
 
 // With no row to choose, the cursor rests on a blank row: none is highlighted, the panel has no caption and
-// tells of the shop's first entry, and a refusal names nothing. A list key brings the cursor onto the rows.
+// tells of the shop's first entry, and a refusal names nothing. The list keys leave it there.
 TEST(Buying, OrHiringWithNoRowToChooseRestsOnABlankRow) {
     GameDef definition = game_with_shop({ShopOption::buy}, {{.name = "Blade", .id = sword, .price = 100},
                                                             {.name = "Hat", .id = cap, .price = 50}});
@@ -210,26 +211,27 @@ TEST(Buying, OrHiringWithNoRowToChooseRestsOnABlankRow) {
         EXPECT_THAT(screen_lines(game), Contains(c.refusal));
         EXPECT_EQ(gold, money);
 
-        game.press(Key::down);
-        EXPECT_EQ(std::ranges::count(screen_lines(game), first_row), 2) << "in the list and the panel";
-        game.press(Key::enter);
-        EXPECT_THAT(screen_lines(game), Contains(fmt::format("{} {}", c.refusal, first_row)));
-        EXPECT_EQ(std::ranges::count(screen_lines(game), first_row), 1) << "back on the blank row";
-        game.press(Key::up);
-        EXPECT_EQ(std::ranges::count(screen_lines(game), std::string(c.rows.back())), 2)
-            << "round to the end";
+        for (const Key key : {Key::down, Key::up, Key::page_down, Key::page_up, Key::home, Key::end}) {
+            game.press({key, Key::enter});
+            EXPECT_EQ(std::ranges::count(screen_lines(game), first_row), 1) << "still on the blank row";
+            EXPECT_THAT(screen_lines(game), Contains(c.refusal));
+        }
         game.press(Key::escape);
         ASSERT_FALSE(game.busy());
     }
 }
 
+// The scout, hidden by its tag, stands at the head of the stuff, so that the panel tells of it once the party
+// is full and the cursor rests on the blank row.
 TEST(Hiring, FillsTheFirstFreeSlotAtTheShopsLevelUntilThePartyIsFull) {
-    Play game(game_with_shop({ShopOption::hire}, {{.name = "Potion", .id = potion},
-                                                  {.name = "Guard",
-                                                   .kind = StuffKind::hero,
-                                                   .id = bob,
-                                                   .trade_ins = {{{pebble, 1}}},
-                                                   .hire_level = 5}}));
+    Play game(game_with_shop({ShopOption::hire},
+                             {{.name = "Scout", .kind = StuffKind::hero, .id = cid, .buy_condition = 9},
+                              {.name = "Potion", .id = potion},
+                              {.name = "Guard",
+                               .kind = StuffKind::hero,
+                               .id = bob,
+                               .trade_ins = {{{pebble, 1}}},
+                               .hire_level = 5}}));
     join(cid, 1);
     join(cid, 3);
     put(0, pebble, 2);
@@ -240,10 +242,10 @@ TEST(Hiring, FillsTheFirstFreeSlotAtTheShopsLevelUntilThePartyIsFull) {
     EXPECT_TRUE(shows(game, "Guard Joined!"));
     EXPECT_EQ(party_slots[2], bob + 1);
     EXPECT_EQ(hero_states[2].lev, 5);
-    game.press(Key::down);
     EXPECT_TRUE(shows(game, "No Room in Party"));
+    EXPECT_FALSE(game.shows("Scout"));
     game.press(Key::enter);
-    EXPECT_TRUE(shows(game, "Cannot Hire Guard"));
+    EXPECT_TRUE(shows(game, "Cannot Hire"));
     EXPECT_EQ(owned(pebble), 1);
     game.press(Key::escape);
     EXPECT_TRUE(party_walkabouts[3].sprite);
