@@ -1,5 +1,7 @@
 // Shops, buying, hiring, selling and inns, worked by keys.
+#include "foundation/game_paths.h"
 #include "menus/saves/save_slots.h"
+#include "menus/screen_loop.h"
 #include "menus/shops/shop_menu.h"
 #include "menus/shops/trade_texts.h"
 #include "screen_test_game.h"
@@ -251,17 +253,34 @@ TEST(Hiring, FillsTheFirstFreeSlotAtTheShopsLevelUntilThePartyIsFull) {
     EXPECT_TRUE(party_walkabouts[3].sprite);
 }
 
-TEST(Hiring, ShowsAHeroWhosePictureDoesNotLoadAsAnEmptyBox) {
+// A picture that fails to load leaves its box empty, and a hero with no picture has no box.
+TEST(Hiring, BoxesAHeroWhosePictureDoesNotLoadButNotOneWithoutAPicture) {
     GameDef definition =
-        game_with_shop({ShopOption::hire}, {{.name = "Ghost", .kind = StuffKind::hero, .id = cid}});
-    definition.heroes[cid].battle = {.picture = -1, .palette = 2}; // a picture that cannot be, and no palette
+        game_with_shop({ShopOption::hire}, {{.name = "Ghost", .kind = StuffKind::hero, .id = cid},
+                                            {.name = "Shade", .kind = StuffKind::hero, .id = bob}});
+    // Pictures that cannot be, and palettes that are not there.
+    definition.heroes[cid].battle = {.picture = -2, .palette = 2};
+    definition.heroes[bob].battle = {.picture = no_picture, .palette = 3};
     Play game(definition);
     enter_shop(game);
-    game.tick(2);
-    EXPECT_TRUE(shows(game, "Ghost"));
-    EXPECT_THAT(logged(), HasSubstr("Couldn't load hero sprite: "));
-    EXPECT_THAT(logged(), HasSubstr("Failed to load palette for hireable hero (#2)"));
-    EXPECT_THAT(logged(), testing::Not(HasSubstr("null frame")));
+    struct Case {
+        const char* name;
+        int picture, palette;
+        int box_style; // of the preview box, or of the panel behind it when there is none
+    };
+    for (const Case& c :
+         {Case{"Ghost", -2, 2, screen_box::inset}, {"Shade", no_picture, 3, screen_box::main}}) {
+        SCOPED_TRACE(c.name);
+        game.tick(2);
+        EXPECT_EQ(std::ranges::count(screen_lines(game), c.name), 2) << "in the list and the panel";
+        EXPECT_EQ(game.picture().at(240, 130), ui_colors[ui_color::box_background(c.box_style - 1)]);
+        const std::string log = take_log();
+        EXPECT_THAT(log,
+                    HasSubstr(fmt::format("Couldn't load hero sprite: {}#{}", game_lump(".pt0"), c.picture)));
+        EXPECT_THAT(log, HasSubstr(fmt::format("Failed to load palette for hireable hero (#{})", c.palette)));
+        EXPECT_THAT(log, testing::Not(HasSubstr("null frame")));
+        game.press(Key::down);
+    }
 }
 
 TEST(TradeTexts, BreakWhereTheyFit) {

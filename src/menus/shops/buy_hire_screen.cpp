@@ -81,7 +81,10 @@ void describe_item(Details& details, int number) {
 
 void describe_hero(Details& details, int hero) {
     const SpriteChoice picture = loadherodata(hero).battle;
-    details.hero = load_battle_picture(picture, "hireable hero", picture.palette);
+    // A hero without a picture gets no preview box, though the failed load is still logged.
+    SpritePair preview = load_battle_picture(picture, "hireable hero", picture.palette);
+    if (picture.picture != no_picture)
+        details.hero = std::move(preview);
     details.remark = fmt::format("{} {}", advertised_hp(hero), global_text(Text::hp));
     if (!room_to_hire())
         details.description.first = global_text(Text::no_room_in_party);
