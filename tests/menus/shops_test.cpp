@@ -174,12 +174,13 @@ std::vector<std::string> screen_lines(const Play& game) {
 }
 
 // With no row to choose, the cursor rests on a blank row: none is highlighted, the panel has no caption and
-// tells of the shop's first entry, and a refusal names nothing. The list keys leave it there.
+// tells of the shop's first entry, in the words of the screen, and a refusal names nothing. The list keys
+// leave it there.
 TEST(Buying, OrHiringWithNoRowToChooseRestsOnABlankRow) {
     GameDef definition = game_with_shop({ShopOption::buy}, {{.name = "Blade", .id = sword, .price = 100},
                                                             {.name = "Hat", .id = cap, .price = 50}});
     add(definition.shops, {.shop = shop_offering("Inn", {ShopOption::hire}),
-                           .stuff = {{.name = "Potion", .id = potion, .price = 30},
+                           .stuff = {{.name = "Potion", .id = potion, .trade_ins = {{{pebble, 1}}}},
                                      {.name = "Guard", .kind = StuffKind::hero, .id = bob}}});
     Play game(definition);
     for (const int slot : {1, 2, 3})
@@ -193,7 +194,7 @@ TEST(Buying, OrHiringWithNoRowToChooseRestsOnABlankRow) {
     for (const Case& c :
          {Case{0, 40, {}, {"Blade", "Hat"}, {"Sharp, long and", "100 Money"}, "Cannot Afford"},
           {0, 50, {Key::enter}, {"Blade", "Hat"}, {"Sharp, long and", "100 Money"}, "Cannot Afford"},
-          {1, 0, {}, {"Guard"}, {"Heals a little", "30 Money"}, "Cannot Hire"}}) {
+          {1, 0, {}, {"Guard"}, {"Heals a little", "Joins for Pebble"}, "Cannot Hire"}}) {
         SCOPED_TRACE(fmt::format("shop {} with {} money", c.shop, c.money));
         gold = c.money;
         enter_shop(game, c.shop);

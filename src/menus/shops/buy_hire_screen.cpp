@@ -93,7 +93,7 @@ void describe_hero(Details& details, int hero) {
 void update_details(BuyScreen& shop) {
     const int entry = row_under_cursor(shop).extra;
     const ShopStuff& stuff = shop.shelves.stuff[entry];
-    shop.details = {.price = split_price_text(price_text(stuff)),
+    shop.details = {.price = split_price_text(price_text(stuff, shop.kind)),
                     .in_stock = stock_left(shop.shelves, entry)};
     if (stuff.kind == StuffKind::hero)
         describe_hero(shop.details, stuff.id);
