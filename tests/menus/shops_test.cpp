@@ -1,5 +1,7 @@
 // Shops, buying, hiring, selling and inns, worked by keys.
+#include "foundation/game_paths.h"
 #include "menus/saves/save_slots.h"
+#include "menus/screen_loop.h"
 #include "menus/shops/shop_menu.h"
 #include "menus/shops/trade_texts.h"
 #include "screen_test_game.h"
@@ -86,8 +88,8 @@ TEST(Buying, NeedsTheWholePriceAndUsesUpTheStock) {
     EXPECT_TRUE(tag_is_set(7));
     EXPECT_TRUE(is_greyed(game, "Blade"));
 
-    game.press({Key::down, Key::enter});
-    EXPECT_TRUE(shows(game, "Cannot Afford Blade"));
+    game.press(Key::enter);
+    EXPECT_TRUE(shows(game, "Cannot Afford"));
     EXPECT_EQ(gold, 99);
     EXPECT_EQ(owned(sword), 1);
     game.tick(10);
@@ -127,6 +129,7 @@ TEST(Buying, IsRefusedUnlessTheItemFitsOnceTheTradeInsHaveGone) {
     enter_shop(game);
     EXPECT_TRUE(shows(game, "10 Money and a Pebble"));
     game.press({Key::up, Key::enter});
+    EXPECT_TRUE(shows(game, "Cannot Afford Blade"));
     EXPECT_EQ(gold, 50);
     EXPECT_EQ(shop_stock(0)[0], stock_sold_out + 5);
     EXPECT_EQ(owned(pebble), 1);
@@ -171,12 +174,13 @@ std::vector<std::string> screen_lines(const Play& game) {
 }
 
 // With no row to choose, the cursor rests on a blank row: none is highlighted, the panel has no caption and
-// tells of the shop's first entry, and a refusal names nothing. A list key brings the cursor onto the rows.
+// tells of the shop's first entry, in the words of the screen, and a refusal names nothing. The list keys
+// leave it there.
 TEST(Buying, OrHiringWithNoRowToChooseRestsOnABlankRow) {
     GameDef definition = game_with_shop({ShopOption::buy}, {{.name = "Blade", .id = sword, .price = 100},
                                                             {.name = "Hat", .id = cap, .price = 50}});
     add(definition.shops, {.shop = shop_offering("Inn", {ShopOption::hire}),
-                           .stuff = {{.name = "Potion", .id = potion, .price = 30},
+                           .stuff = {{.name = "Potion", .id = potion, .trade_ins = {{{pebble, 1}}}},
                                      {.name = "Guard", .kind = StuffKind::hero, .id = bob}}});
     Play game(definition);
     for (const int slot : {1, 2, 3})
@@ -190,7 +194,7 @@ TEST(Buying, OrHiringWithNoRowToChooseRestsOnABlankRow) {
     for (const Case& c :
          {Case{0, 40, {}, {"Blade", "Hat"}, {"Sharp, long and", "100 Money"}, "Cannot Afford"},
           {0, 50, {Key::enter}, {"Blade", "Hat"}, {"Sharp, long and", "100 Money"}, "Cannot Afford"},
-          {1, 0, {}, {"Guard"}, {"Heals a little", "30 Money"}, "Cannot Hire"}}) {
+          {1, 0, {}, {"Guard"}, {"Heals a little", "Joins for Pebble"}, "Cannot Hire"}}) {
         SCOPED_TRACE(fmt::format("shop {} with {} money", c.shop, c.money));
         gold = c.money;
         enter_shop(game, c.shop);
@@ -210,26 +214,27 @@ TEST(Buying, OrHiringWithNoRowToChooseRestsOnABlankRow) {
         EXPECT_THAT(screen_lines(game), Contains(c.refusal));
         EXPECT_EQ(gold, money);
 
-        game.press(Key::down);
-        EXPECT_EQ(std::ranges::count(screen_lines(game), first_row), 2) << "in the list and the panel";
-        game.press(Key::enter);
-        EXPECT_THAT(screen_lines(game), Contains(fmt::format("{} {}", c.refusal, first_row)));
-        EXPECT_EQ(std::ranges::count(screen_lines(game), first_row), 1) << "back on the blank row";
-        game.press(Key::up);
-        EXPECT_EQ(std::ranges::count(screen_lines(game), std::string(c.rows.back())), 2)
-            << "round to the end";
+        for (const Key key : {Key::down, Key::up, Key::page_down, Key::page_up, Key::home, Key::end}) {
+            game.press({key, Key::enter});
+            EXPECT_EQ(std::ranges::count(screen_lines(game), first_row), 1) << "still on the blank row";
+            EXPECT_THAT(screen_lines(game), Contains(c.refusal));
+        }
         game.press(Key::escape);
         ASSERT_FALSE(game.busy());
     }
 }
 
+// The scout, hidden by its tag, stands at the head of the stuff, so that the panel tells of it once the party
+// is full and the cursor rests on the blank row.
 TEST(Hiring, FillsTheFirstFreeSlotAtTheShopsLevelUntilThePartyIsFull) {
-    Play game(game_with_shop({ShopOption::hire}, {{.name = "Potion", .id = potion},
-                                                  {.name = "Guard",
-                                                   .kind = StuffKind::hero,
-                                                   .id = bob,
-                                                   .trade_ins = {{{pebble, 1}}},
-                                                   .hire_level = 5}}));
+    Play game(game_with_shop({ShopOption::hire},
+                             {{.name = "Scout", .kind = StuffKind::hero, .id = cid, .buy_condition = 9},
+                              {.name = "Potion", .id = potion},
+                              {.name = "Guard",
+                               .kind = StuffKind::hero,
+                               .id = bob,
+                               .trade_ins = {{{pebble, 1}}},
+                               .hire_level = 5}}));
     join(cid, 1);
     join(cid, 3);
     put(0, pebble, 2);
@@ -240,26 +245,43 @@ TEST(Hiring, FillsTheFirstFreeSlotAtTheShopsLevelUntilThePartyIsFull) {
     EXPECT_TRUE(shows(game, "Guard Joined!"));
     EXPECT_EQ(party_slots[2], bob + 1);
     EXPECT_EQ(hero_states[2].lev, 5);
-    game.press(Key::down);
     EXPECT_TRUE(shows(game, "No Room in Party"));
+    EXPECT_FALSE(game.shows("Scout"));
     game.press(Key::enter);
-    EXPECT_TRUE(shows(game, "Cannot Hire Guard"));
+    EXPECT_TRUE(shows(game, "Cannot Hire"));
     EXPECT_EQ(owned(pebble), 1);
     game.press(Key::escape);
     EXPECT_TRUE(party_walkabouts[3].sprite);
 }
 
-TEST(Hiring, ShowsAHeroWhosePictureDoesNotLoadAsAnEmptyBox) {
+// A picture that fails to load leaves its box empty, and a hero with no picture has no box.
+TEST(Hiring, BoxesAHeroWhosePictureDoesNotLoadButNotOneWithoutAPicture) {
     GameDef definition =
-        game_with_shop({ShopOption::hire}, {{.name = "Ghost", .kind = StuffKind::hero, .id = cid}});
-    definition.heroes[cid].battle = {.picture = -1, .palette = 2}; // a picture that cannot be, and no palette
+        game_with_shop({ShopOption::hire}, {{.name = "Ghost", .kind = StuffKind::hero, .id = cid},
+                                            {.name = "Shade", .kind = StuffKind::hero, .id = bob}});
+    // Pictures that cannot be, and palettes that are not there.
+    definition.heroes[cid].battle = {.picture = -2, .palette = 2};
+    definition.heroes[bob].battle = {.picture = no_picture, .palette = 3};
     Play game(definition);
     enter_shop(game);
-    game.tick(2);
-    EXPECT_TRUE(shows(game, "Ghost"));
-    EXPECT_THAT(logged(), HasSubstr("Couldn't load hero sprite: "));
-    EXPECT_THAT(logged(), HasSubstr("Failed to load palette for hireable hero (#2)"));
-    EXPECT_THAT(logged(), testing::Not(HasSubstr("null frame")));
+    struct Case {
+        const char* name;
+        int picture, palette;
+        int box_style; // of the preview box, or of the panel behind it when there is none
+    };
+    for (const Case& c :
+         {Case{"Ghost", -2, 2, screen_box::inset}, {"Shade", no_picture, 3, screen_box::main}}) {
+        SCOPED_TRACE(c.name);
+        game.tick(2);
+        EXPECT_EQ(std::ranges::count(screen_lines(game), c.name), 2) << "in the list and the panel";
+        EXPECT_EQ(game.picture().at(240, 130), ui_colors[ui_color::box_background(c.box_style - 1)]);
+        const std::string log = take_log();
+        EXPECT_THAT(log,
+                    HasSubstr(fmt::format("Couldn't load hero sprite: {}#{}", game_lump(".pt0"), c.picture)));
+        EXPECT_THAT(log, HasSubstr(fmt::format("Failed to load palette for hireable hero (#{})", c.palette)));
+        EXPECT_THAT(log, testing::Not(HasSubstr("null frame")));
+        game.press(Key::down);
+    }
 }
 
 TEST(TradeTexts, BreakWhereTheyFit) {

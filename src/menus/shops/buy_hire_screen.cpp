@@ -7,7 +7,6 @@
 #include "gamedata/global_texts.h"
 #include "gamedata/items.h"
 #include "graphics/frame_blit.h"
-#include "graphics/input/keyboard.h"
 #include "graphics/input/player_controls.h"
 #include "graphics/ui_colors.h"
 #include "graphics/widgets/boxes.h"
@@ -23,7 +22,6 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -83,7 +81,10 @@ void describe_item(Details& details, int number) {
 
 void describe_hero(Details& details, int hero) {
     const SpriteChoice picture = loadherodata(hero).battle;
-    details.hero = load_battle_picture(picture, "hireable hero", picture.palette);
+    // A hero without a picture gets no preview box, though the failed load is still logged.
+    SpritePair preview = load_battle_picture(picture, "hireable hero", picture.palette);
+    if (picture.picture != no_picture)
+        details.hero = std::move(preview);
     details.remark = fmt::format("{} {}", advertised_hp(hero), global_text(Text::hp));
     if (!room_to_hire())
         details.description.first = global_text(Text::no_room_in_party);
@@ -92,7 +93,7 @@ void describe_hero(Details& details, int hero) {
 void update_details(BuyScreen& shop) {
     const int entry = row_under_cursor(shop).extra;
     const ShopStuff& stuff = shop.shelves.stuff[entry];
-    shop.details = {.price = split_price_text(price_text(stuff)),
+    shop.details = {.price = split_price_text(price_text(stuff, shop.kind)),
                     .in_stock = stock_left(shop.shelves, entry)};
     if (stuff.kind == StuffKind::hero)
         describe_hero(shop.details, stuff.id);
@@ -203,21 +204,9 @@ void draw(BuyScreen& shop, const ScreenLoop& screen) {
     draw_shop_message(shop.message, screen);
 }
 
-bool list_key_pressed() {
-    return std::ranges::any_of(
-        std::array{Key::up, Key::down, Key::page_up, Key::page_down, Key::home, Key::end},
-        [](Key key) { return pressed(key); });
-}
-
-// The list keys always put the cursor on a row, so the blank row holds until one of them is pressed. It lies
-// just above row 0: Up wraps round to the last row, and the other keys come down from it.
+// The cursor is on the blank row only while no row is enabled, and it stays there whatever keys are pressed.
 bool move_cursor(MenuCursorState& cursor) {
-    const bool on_blank_row = cursor.pt == -1;
-    if (on_blank_row && !list_key_pressed())
-        return false;
-    if (on_blank_row && pressed(Key::up))
-        cursor.pt = cursor.first;
-    return list_cursor_keys_state(cursor) || on_blank_row;
+    return cursor.pt != -1 && list_cursor_keys_state(cursor);
 }
 
 // False when the screen closes.

@@ -37,8 +37,8 @@ std::string money_text(int amount) {
     return fmt::format("{} {}", amount, global_text(Text::money));
 }
 
-std::string price_text(const ShopStuff& stuff) {
-    const Text lead = stuff.kind == StuffKind::hero ? Text::joins_for : Text::buy_trade_for;
+std::string price_text(const ShopStuff& stuff, StuffKind screen) {
+    const Text lead = screen == StuffKind::hero ? Text::joins_for : Text::buy_trade_for;
     return with_goods(stuff.price > 0 ? money_text(stuff.price) : "", lead, stuff.trade_ins);
 }
 

@@ -9,8 +9,9 @@
 // "40 Money"
 std::string money_text(int amount);
 
-// "40 Money and a Herb", "Trade for 2 Herb"; empty for what is free.
-std::string price_text(const ShopStuff& stuff);
+// "40 Money and a Herb", "Trade for 2 Herb"; empty for what is free. The words are those of the screen that
+// offers the kind, whatever the entry's own kind.
+std::string price_text(const ShopStuff& stuff, StuffKind screen);
 
 // "Worth 3 Money", "Trade for Herb", "Worth Nothing". Refusal is left to the caller.
 std::string offer_text(const SellOffer& offer);
