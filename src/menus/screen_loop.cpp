@@ -46,6 +46,9 @@ void ScreenLoop::run(const std::function<bool()>& take_keys, const std::function
 void ScreenLoop::begin_frame() {
     setwait(tick_ms);
     pollkeys();
+    // Not before the keys are read: a screenshot takes the page, which must still hold what is shown.
+    if (options_.backdrop != Backdrop::last_frame)
+        restore_backdrop();
     frames_ = (frames_ + 1) % frame_count_period;
     if (options_.counts_as_play)
         tick_play_time();
@@ -54,8 +57,6 @@ void ScreenLoop::begin_frame() {
 
 void ScreenLoop::end_frame(Pace pace) const {
     page_present(vpage);
-    if (options_.backdrop != Backdrop::last_frame)
-        restore_backdrop();
     // Keys struck during the fade are dropped.
     if (options_.honours_fade_in && count_down_to_fade_in())
         pollkeys();

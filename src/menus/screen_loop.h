@@ -54,11 +54,11 @@ public:
     // Runs frames until `take_keys` returns false. A loop of another shape is made of the two calls below.
     void run(const std::function<bool()>& take_keys, const std::function<void()>& draw);
 
-    // Arms the frame timer, reads the keys and the controls, and flips the blink.
+    // Arms the frame timer, reads the keys, wipes the page back to the backdrop, reads the controls, and
+    // flips the blink.
     void begin_frame();
 
-    // Presents the page, then wipes it back to the backdrop. With Pace::hurry the rest of the tick is not
-    // waited for.
+    // Presents the page. With Pace::hurry the rest of the tick is not waited for.
     void end_frame(Pace pace = Pace::wait) const;
 
     void restore_backdrop() const;
