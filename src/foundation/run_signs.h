@@ -22,6 +22,6 @@ inline constexpr std::size_t longest_run_sign = 16 + longest_host_name;
 std::string run_sign_text();
 RunSign judge_run_sign(std::string_view text);
 
-// The same in a form that may be part of a file name: "pid-" and eight hexadecimal digits for the host.
+// The same in a form that may be part of a file name: "pid-" and eight hexadecimal digits for the host. It
+// tells a person which run made a file; runs in containers may share it, so it tells no run apart.
 std::string run_mark();
-RunSign judge_run_mark(std::string_view mark);

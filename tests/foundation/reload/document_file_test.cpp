@@ -5,8 +5,6 @@
 #include "foundation/reload/document_file.h"
 #include "foundation/reload/node_path.h"
 #include "foundation/reload/vli.h"
-#include "foundation/run_signs.h"
-#include "support/other_runs.h"
 #include "support/scratch.h"
 
 #include <fmt/core.h>
@@ -222,7 +220,9 @@ TEST(DocumentFile, AFailedRenameLeavesTheNewContentBesideTheTarget) {
     const DocumentPtr document = load(example, Loading::delayed);
     put_file("taken/file", "");
     EXPECT_FALSE(SerializeBin("taken", document.get()));
-    const std::string draft = draft_of("taken", run_mark());
+    const std::vector<std::string> drafts = find_files(scratch_path(), "taken.*.tmp");
+    ASSERT_EQ(drafts.size(), 1U);
+    const std::string draft = drafts[0];
     EXPECT_EQ(file_content(draft), example);
     EXPECT_THAT(logged(),
                 HasSubstr(fmt::format("could not rename {} (exists=-1) to taken (exists=0)", draft)));
