@@ -178,8 +178,10 @@ void remove_abandoned_drafts(std::string_view target) {
     const std::string resolved = resolve_path(target);
     const std::string folder = path_without_filename(resolved);
     const std::string prefix = path_filename(resolved) + '.';
-    for (const std::string& name : find_files(folder, prefix + "*" + std::string(draft_suffix),
-                                              Listing::files, /*include_hidden=*/true)) {
+    // An empty folder name lists nothing, and a target's folder is empty when it is the current one.
+    for (const std::string& name :
+         find_files(folder.empty() ? "." : folder, prefix + "*" + std::string(draft_suffix), Listing::files,
+                    /*include_hidden=*/true)) {
         // The mask ignores case, and the drafts of "a" must not be taken for those of "A".
         if (!name.starts_with(prefix) || !name.ends_with(draft_suffix) ||
             !is_draft_mark(std::string_view(name).substr(prefix.size(),

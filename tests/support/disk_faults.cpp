@@ -2,12 +2,14 @@
 
 #include <array>
 #include <chrono>
+#include <cstdarg>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <thread>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -49,6 +51,8 @@ ArmedFault* fault_for(FileCall call, std::string_view path) {
             ++fault->passed;
             return nullptr;
         }
+        if (fault->plan.most_failures > 0 && fault->failures >= fault->plan.most_failures)
+            return nullptr;
         ++fault->failures;
         return &*fault;
     }
@@ -150,6 +154,21 @@ ssize_t pread(int descriptor, void* data, size_t length, off_t offset) {
     else if (fault)
         return fail_with(fault->plan.error);
     return through(descriptor, data, length, offset);
+}
+
+int open(const char* path, int flags, ...) {
+    static auto* const through = real<int(const char*, int, ...)>("open");
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    const bool exclusive = (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+    const ArmedFault* fault =
+        armed == 0 || !exclusive ? nullptr : fault_for(FileCall::exclusive_create, path ? path : "");
+    return fault ? fail_with(fault->plan.error) : through(path, flags, mode);
 }
 
 } // extern "C"

@@ -12,9 +12,11 @@ enum class FileCall {
            // fails
     fsync,
     flock,
-    statfs,  // answers with `file_system_type` in place of the true one, or fails when that is 0
-    statvfs, // answers with `free_bytes` of room in place of the true figure
-    pread,   // with `delay_us`, takes so long and then goes through: a slow disk
+    statfs,           // answers with `file_system_type` in place of the true one, or fails when that is 0
+    statvfs,          // answers with `free_bytes` of room in place of the true figure
+    pread,            // with `delay_us`, takes so long and then goes through: a slow disk
+    exclusive_create, // an open that makes a file only where the name is free; `error` EEXIST: somebody
+                      // else has just taken the name
 };
 
 struct DiskFaultPlan {
@@ -26,6 +28,7 @@ struct DiskFaultPlan {
     long file_system_type = 0;
     long long free_bytes = 0;
     int delay_us = 0;
+    int most_failures = 0; // after this many failures the calls go through again; 0 for never
 };
 
 class DiskFault {
