@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +170,31 @@ void File::write(const void* source, std::size_t length) {
 
 bool File::close() {
     return stream_ && std::fclose(stream_.release()) == 0 && !failed_;
+}
+
+bool File::flush() {
+    if (stream_ && std::fflush(stream_.get()) != 0)
+        failed_ = true;
+    return stream_ && !failed_;
+}
+
+bool File::flush_to_disk() {
+    if (!flush())
+        return false;
+    announce_file_change();
+    return fsync(descriptor()) == 0;
+}
+
+bool File::try_lock() {
+    if (!stream_) {
+        errno = EBADF;
+        return false;
+    }
+    int result = 0;
+    do
+        result = flock(descriptor(), LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
 FileIdentity File::identity() {

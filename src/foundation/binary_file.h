@@ -55,6 +55,15 @@ public:
     // True when the file had opened and every write, and the closing itself, succeeded.
     bool close();
 
+    // The same without closing: every byte written so far has reached the file, or, for the second, the disk
+    // itself. Either goes through the open file, never through a name, which may lead elsewhere by now.
+    bool flush();
+    bool flush_to_disk();
+
+    // An advisory lock on the open file, which the system lets go of when the file closes or its run ends in
+    // any way. Never waits; after a failure errno says why, EWOULDBLOCK when somebody else holds it.
+    bool try_lock();
+
     FileIdentity identity();
 
     // A regular file of the user that runs the program, of no other name: one that nobody else could have

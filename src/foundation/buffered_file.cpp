@@ -73,6 +73,11 @@ void bufferedfile_seek(BufferedFile& out, std::int64_t offset) {
     out.position = offset;
 }
 
+bool bufferedfile_flush(BufferedFile& out) {
+    flush(out);
+    return out.file.flush();
+}
+
 bool bufferedfile_close(BufferedFile& out) {
     flush(out);
     return out.file.close();

@@ -28,5 +28,6 @@ void bufferedfile_putbyte(BufferedFile& out, int byte);
 std::int64_t bufferedfile_tell(const BufferedFile& out);
 void bufferedfile_seek(BufferedFile& out, std::int64_t offset);
 
-// True when every byte reached the file.
+// True when every byte reached the file; the first leaves it open.
+[[nodiscard]] bool bufferedfile_flush(BufferedFile& out);
 [[nodiscard]] bool bufferedfile_close(BufferedFile& out);

@@ -2,13 +2,13 @@
 
 #include "foundation/binary_file.h"
 #include "foundation/debug_log.h"
+#include "foundation/drafts.h"
 #include "foundation/folder_copy.h"
 #include "foundation/folder_transaction.h"
 #include "foundation/numbers.h"
 #include "foundation/os_services.h"
 #include "foundation/paths.h"
 #include "foundation/random.h"
-#include "foundation/run_signs.h"
 #include "foundation/strings.h"
 
 #include <algorithm>
@@ -25,10 +25,11 @@ namespace {
 constexpr mode_t new_file_mode = 0666;
 constexpr mode_t new_folder_mode = 0777;
 constexpr int probe_name_choices = 100'000;
-// Taken names are leftovers of killed runs, which are cleared away, so a free one is found at once unless
-// somebody holds them on purpose.
+// Taken names are leftovers of killed runs, which are cleared away, or names that somebody holds on purpose,
+// which no name after the first can be.
 constexpr int probe_names_to_try = 100;
-constexpr std::string_view draft_suffix = ".tmp";
+constexpr std::string_view probe_prefix = "__testwrite_";
+constexpr std::string_view probe_suffix = ".tmp";
 
 // Calls `visit` with every name in a folder but "." and "..".
 void for_each_name(const std::string& folder, auto visit) {
@@ -74,15 +75,6 @@ bool mask_matches(std::string_view name, std::string_view mask) {
         return mask_matches(name, mask.substr(1)) || (!name.empty() && mask_matches(name.substr(1), mask));
     return !name.empty() && (mask[0] == '?' || mask[0] == name[0]) &&
            mask_matches(name.substr(1), mask.substr(1));
-}
-
-bool flush_to_disk(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    announce_file_change();
-    const bool flushed = fsync(descriptor) == 0;
-    return close(descriptor) == 0 && flushed;
 }
 
 } // namespace
@@ -136,7 +128,7 @@ bool folder_shares_files(std::string_view folder) {
 }
 
 void remove_leftover_probes(std::string_view folder) {
-    for (const std::string& name : find_files(folder, "__testwrite_*.tmp"))
+    for (const std::string& name : find_files(folder, fmt::format("{}*{}", probe_prefix, probe_suffix)))
         if (const std::string probe = path_join(folder, name); file_size(probe) == 0)
             delete_file_checked(probe);
 }
@@ -144,14 +136,16 @@ void remove_leftover_probes(std::string_view folder) {
 bool folder_takes_new_files(std::string_view folder) {
     if (!folder_exists(folder))
         return false;
-    // The probe has a generator of its own, so that the state of the disk never changes a game's luck.
+    const std::string prefix = path_join(resolve_path(folder), probe_prefix);
+    // The first name has a generator of its own, so that the state of the disk never changes a game's luck.
     RandomGenerator generator{static_cast<std::uint64_t>(getpid())};
     for (int attempt = 0; attempt < probe_names_to_try; ++attempt) {
         // Anyone who can write to a shared folder can take every name; a start must not spin for ever then.
         if (attempt > 0 && termination_requested())
             return false;
-        const std::string probe = path_join(
-            resolve_path(folder), fmt::format("__testwrite_{}.tmp", generator.next() % probe_name_choices));
+        const std::string probe =
+            attempt == 0 ? fmt::format("{}{}{}", prefix, generator.next() % probe_name_choices, probe_suffix)
+                         : unforeseeable_name(prefix, probe_suffix);
         if (!before_file_change(probe))
             return false;
         const int descriptor =
@@ -227,49 +221,16 @@ std::optional<std::string> read_whole_file(std::string_view file, std::int64_t l
     return content;
 }
 
-// A draft's name holds the mark of its run, so a file that has it can only be a draft of this run, or of an
-// ended run that had this run's number: either way no live one.
-File open_draft(std::string_view target, std::string& draft) {
-    const std::string resolved = resolve_path(target);
-    draft = fmt::format("{}.{}{}", resolved, run_mark(), draft_suffix);
-    if (is_taken(draft) && !delete_file_checked(draft))
-        return File();
-    return File::open_exact(draft, FileMode::fresh);
-}
-
-void remove_abandoned_drafts(std::string_view target) {
-    const std::string resolved = resolve_path(target);
-    const std::string folder = path_without_filename(resolved);
-    const std::string prefix = path_filename(resolved) + '.';
-    for (const std::string& name : find_files(folder, prefix + "*" + std::string(draft_suffix),
-                                              Listing::files, /*include_hidden=*/true)) {
-        // The mask ignores case, and the drafts of "a" must not be taken for those of "A".
-        if (!name.starts_with(prefix) || !name.ends_with(draft_suffix))
-            continue;
-        const std::string_view mark =
-            std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - draft_suffix.size());
-        if (judge_run_mark(mark) == RunSign::gone)
-            delete_file_checked(path_join(folder, name));
-    }
-}
-
 bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write, FileLife life) {
     const std::string target = resolve_path(file);
     if (life == FileLife::lasting)
         remove_abandoned_drafts(target);
-    std::string draft;
-    File out = open_draft(target, draft);
-    if (!out)
+    Draft draft(target);
+    if (!draft)
         return false;
-    if (write(out) && out.close() &&
-        (life == FileLife::lasting
-             ? replace_file_durably(draft, target)
-             : before_file_change(target) && std::rename(draft.c_str(), target.c_str()) == 0))
+    if (write(draft.file()) && draft.replace(target, life))
         return true;
-    const int reason = errno;
-    announce_file_change();
-    unlink(draft.c_str());
-    errno = reason;
+    draft.discard();
     return false;
 }
 
@@ -364,7 +325,7 @@ bool same_file(const std::string& one, const std::string& other) {
 // taken, however long anything takes. The old name is then taken over under a name that only this run
 // uses, so that the file that goes is the one that was linked and never one that took its place meanwhile.
 bool link_then_unlink(const std::string& from, const std::string& to) {
-    const std::string held = fmt::format("{}.{}.moving", from, run_mark());
+    const std::string held = unforeseeable_name(from + ".", ".moving");
     if (!before_file_change(held) || link(from.c_str(), to.c_str()) != 0)
         return false;
     // Where this fails, the file has both names, which loses nothing.
@@ -390,14 +351,6 @@ bool rename_file_unless_taken(std::string_view source, std::string_view target) 
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     return link_then_unlink(from, to);
-}
-
-bool replace_file_durably(std::string_view finished, std::string_view target) {
-    if (!flush_to_disk(resolve_path(finished)) || !rename_file(finished, target))
-        return false;
-    // Some file systems cannot flush a folder. The target is whole either way, so that is no failure.
-    flush_to_disk(path_without_filename(path_make_absolute(resolve_path(target))) + '/');
-    return true;
 }
 
 void touch_file(std::string_view file) {

@@ -34,9 +34,10 @@ std::string free_name_beside(std::string_view file, std::string_view word);
 // Writing to such a file would change what lies outside.
 bool folder_shares_files(std::string_view folder);
 
-// Whether a file can be made in the folder. This makes and deletes an empty probe file in it. A folder in
-// which a hundred probe names in a row are taken counts as not writable, as does one whose first name is
-// taken after the program has been asked to end.
+// Whether a file can be made in the folder. This makes and deletes an empty probe file in it. Anyone who can
+// write to a shared folder can take every probe name that can be foreseen, so once one is taken the probe
+// goes on under names that nobody can; a folder where a hundred names in a row are taken counts as not
+// writable, as does one whose first name is taken after the program has been asked to end.
 bool folder_takes_new_files(std::string_view folder);
 
 // That, for a game's folder: and its "archinym.lmp", if it has one, can be changed.
@@ -69,18 +70,9 @@ std::optional<std::string> read_whole_file(std::string_view file, std::int64_t l
 // the run, perhaps in a folder that other runs share, and must come through a power cut.
 enum class FileLife { working, lasting };
 
-// A new file beside the target, to take its place once finished, under a name that no other file holds and
-// that tells which run made it; `draft` is given that name even when the file cannot be made. Only the run
-// that made a draft deletes it, unless it has ended: see remove_abandoned_drafts().
-File open_draft(std::string_view target, std::string& draft);
-
-// Deletes the drafts of the target that runs which have ended left behind, as a kill does. Those of runs that
-// go on, or whose state cannot be told, stay: nothing reads them.
-void remove_abandoned_drafts(std::string_view target);
-
-// Has `write` fill a draft, which takes the old file's place only if `write` returns true and every byte
-// arrives. A lasting file is flushed to the disk first, its folder after, and the abandoned drafts beside it
-// go. Logs nothing: see errno_text().
+// Has `write` fill a draft (see drafts.h), which takes the old file's place only if `write` returns true and
+// every byte arrives. A lasting file is flushed to the disk first, its folder after, and the abandoned drafts
+// beside it go. Logs nothing: see errno_text().
 bool rewrite_file(std::string_view file, const std::function<bool(File&)>& write,
                   FileLife life = FileLife::working);
 
@@ -109,9 +101,5 @@ bool rename_file(std::string_view source, std::string_view target);
 // can neither rename so nor make a second name for a file, it fails and changes nothing (EPERM, EOPNOTSUPP,
 // EMLINK and the like, as a link gives them).
 bool rename_file_unless_taken(std::string_view source, std::string_view target);
-
-// Makes a finished file the target such that, even after a power cut, the target is either its old or its
-// new self, whole. Logs nothing: see errno_text().
-bool replace_file_durably(std::string_view finished, std::string_view target);
 
 void touch_file(std::string_view file);

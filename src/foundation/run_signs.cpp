@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char mark_separator = '-';
-constexpr std::size_t host_tag_digits = 8;
 
 std::string host_name() {
     std::array<char, longest_host_name + 1> name{};
@@ -115,11 +114,4 @@ RunSign judge_run_sign(std::string_view text) {
 // The pid is asked anew each time, since a forked child is a run of its own.
 std::string run_mark() {
     return fmt::format("{}{}{}", getpid(), mark_separator, host_tag());
-}
-
-RunSign judge_run_mark(std::string_view mark) {
-    const std::size_t separator = mark.find(mark_separator);
-    if (separator == std::string_view::npos || mark.size() - separator - 1 != host_tag_digits)
-        return RunSign::unknown;
-    return judge_process(mark.substr(0, separator), mark.substr(separator + 1) == host_tag());
 }

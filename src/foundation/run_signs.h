@@ -26,6 +26,6 @@ std::string run_sign_text();
 // unknown, as another machine may have that name; so is one of the older form "pid host\n".
 RunSign judge_run_sign(std::string_view text);
 
-// The same in a form that may be part of a file name: "pid-" and eight hexadecimal digits for the host.
+// The same in a form that may be part of a file name: "pid-" and eight hexadecimal digits for the host. It
+// tells a person which run made a file; runs in containers may share it, so it tells no run apart.
 std::string run_mark();
-RunSign judge_run_mark(std::string_view mark);

@@ -2,6 +2,7 @@
 
 #include "foundation/binary_file.h"
 #include "foundation/debug_log.h"
+#include "foundation/drafts.h"
 #include "foundation/files.h"
 #include "foundation/game_paths.h"
 #include "foundation/os_services.h"
@@ -69,18 +70,19 @@ std::vector<std::string> take_shot(const std::string& name) {
 }
 
 // A copy of the shot beside its place, since the temporary folder may lie on another file system.
-bool copy_into_draft(const std::string& shot, const std::string& target, std::string& draft) {
+Draft copy_into_draft(const std::string& shot, const std::string& target) {
     const std::optional<std::string> content = read_whole_file(shot);
-    File out = open_draft(target, draft);
-    if (content)
-        out.write(*content);
-    return content && out.close();
+    Draft draft(target);
+    if (!content || !draft)
+        return Draft();
+    draft.file().write(*content);
+    return draft;
 }
 
 // Another run that shares the folder may have taken the name since it was chosen; the shot then goes to the
 // next free number.
-bool put_draft_in_place(const std::string& draft, std::string target, std::string_view extension) {
-    while (!rename_file_unless_taken(draft, target)) {
+bool put_draft_in_place(Draft& draft, std::string target, std::string_view extension) {
+    while (!draft.take_name_unless_taken(target)) {
         if (errno != EEXIST) {
             debug("Could not keep the screenshot {}: {}", target, errno_text());
             return false;
@@ -96,13 +98,10 @@ bool put_draft_in_place(const std::string& draft, std::string target, std::strin
 // Into the current folder, under the shot's own name or the next free one: a shot never replaces a file.
 void keep_shot(const std::string& shot) {
     const std::string target = path_filename(shot);
-    std::string draft;
-    if (!copy_into_draft(shot, target, draft)) {
+    if (Draft draft = copy_into_draft(shot, target); !draft)
         debug("Could not keep the screenshot {}: {}", target, errno_text());
-        delete_file_checked(draft);
-    } else if (!put_draft_in_place(draft, target, "." + path_extension(shot))) {
-        delete_file_checked(draft);
-    }
+    else
+        put_draft_in_place(draft, target, "." + path_extension(shot));
     delete_file_checked(shot);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/buffered_file.h"
 #include "foundation/files.h"
 #include "foundation/folder_copy.h"
+#include "foundation/os_services.h"
 #include "foundation/paths.h"
 #include "foundation/random.h"
 #include "foundation/records.h"
@@ -11,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -165,24 +167,32 @@ TEST(Folders, AreMadeWithTheirParentsAndProbedWithoutATrace) {
     EXPECT_FALSE(folder_is_writable(""));
 }
 
-// Anyone who can write to a shared folder can take every name that the probe may choose.
-TEST(Folders, WhoseEveryProbeNameIsTakenAreSoonGivenUp) {
+// Anyone who can write to a shared folder can take every probe name that can be foreseen. The probe then
+// goes on under one that nobody can, unless the program has been asked to end.
+TEST(Folders, WhoseEveryForeseeableProbeNameIsTakenStillTakeNewFiles) {
     const std::string shared = scratch_path("shared");
     take_every_probe_name(shared);
     const std::size_t taken = find_files(shared, "*.tmp").size();
-    const pid_t probe = fork();
-    if (probe == 0) {
-        // A probe that never ends is stopped here.
-        constexpr unsigned patience_seconds = 10;
-        alarm(patience_seconds);
-        std::_Exit(folder_is_writable(shared) || folder_takes_new_files(shared) ? EXIT_FAILURE
-                                                                                : EXIT_SUCCESS);
+    for (const bool ending : {false, true}) {
+        SCOPED_TRACE(ending ? "asked to end" : "not asked to end");
+        const pid_t probe = fork();
+        if (probe == 0) {
+            // A probe that never ends is stopped here.
+            constexpr unsigned patience_seconds = 10;
+            alarm(patience_seconds);
+            if (ending) {
+                catch_termination_signals();
+                std::raise(SIGTERM);
+            }
+            const bool writable = folder_is_writable(shared) && folder_takes_new_files(shared);
+            std::_Exit(writable != ending ? EXIT_SUCCESS : EXIT_FAILURE);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(probe, &status, 0), probe);
+        ASSERT_TRUE(WIFEXITED(status)) << "still probing after ten seconds";
+        EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS) << (ending ? "taken for writable" : "not writable");
+        EXPECT_EQ(find_files(shared, "*.tmp").size(), taken);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(probe, &status, 0), probe);
-    ASSERT_TRUE(WIFEXITED(status)) << "still probing after ten seconds";
-    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS) << "taken for writable";
-    EXPECT_EQ(find_files(shared, "*.tmp").size(), taken);
 }
 
 TEST(Files, TellTheirSizeInWords) {

@@ -5,6 +5,7 @@
 #include "foundation/folder_transaction.h"
 #include "foundation/os_services.h"
 #include "foundation/random.h"
+#include "foundation/run_signs.h"
 #include "foundation/temp_folder.h"
 #include "support/other_runs.h"
 #include "support/scratch.h"
@@ -21,6 +22,7 @@
 using testing::ElementsAre;
 using testing::ExitedWithCode;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -69,14 +71,17 @@ TEST(DebugLog, OfAnEarlierRunIsArchivedFromALineStart) {
         int archive_lines, log_lines, archive_lines_kept, log_lines_kept;
     };
     const std::string old_line = "archived.\n", new_line = "last run.\n";
-    // Another run that is archiving its own log beside this one at the same moment.
-    const OtherRun other;
-    const std::string others_draft = draft_of("g_debug_archive.txt", other.mark());
+    // Another run that is archiving its own log beside this one at the same moment, whose process id and host
+    // are those of this run, as in a container of its own; and a draft of an older version, whose run cannot
+    // be told.
+    const std::string others_draft = draft_of("g_debug_archive.txt", run_mark());
+    const OtherRun other({others_draft}, "being written");
+    const std::string old_draft = old_draft_of("g_debug_archive.txt", mark_of_ended_run());
+    put_file(old_draft, "unfinished");
     for (const Case c : {Case{0, 100, 0, 100}, {20'000, 10'000, 3107, 10'000}, {50, 30'000, 0, 13'107}}) {
         // Drafts of runs that were killed while they wrote the archive.
         for (int killed = 0; killed < 2; ++killed)
             put_file(draft_of("g_debug_archive.txt", mark_of_ended_run()), "unfinished");
-        put_file(others_draft, "being written");
         put_file("g_debug_archive.txt", repeated(old_line, c.archive_lines));
         put_file("g_debug.txt", repeated(new_line, c.log_lines));
         start_debug_log();
@@ -84,7 +89,8 @@ TEST(DebugLog, OfAnEarlierRunIsArchivedFromALineStart) {
                                                                separator +
                                                                repeated(new_line, c.log_lines_kept));
         EXPECT_FALSE(file_exists("g_debug.txt"));
-        EXPECT_THAT(find_files(scratch_path(), "*.tmp"), ElementsAre(others_draft));
+        EXPECT_THAT(find_files(scratch_path(), "*.tmp"), UnorderedElementsAre(others_draft, old_draft));
+        EXPECT_EQ(file_content(others_draft), "being written");
     }
     EXPECT_EQ(separator.size(), 23U);
 }

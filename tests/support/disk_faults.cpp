@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdarg>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -48,6 +49,8 @@ ArmedFault* count_call(ArmedFault& fault) {
         ++fault.passed;
         return nullptr;
     }
+    if (fault.plan.most_failures > 0 && fault.failures >= fault.plan.most_failures)
+        return nullptr;
     ++fault.failures;
     return &fault;
 }
@@ -206,6 +209,21 @@ int linkat(int from_folder, const char* from, int to_folder, const char* to, int
     static auto* const through = real<int(int, const char*, int, const char*, int)>("linkat");
     return meet(fault_for(FileCall::link, from, to)) != 0 ? -1
                                                           : through(from_folder, from, to_folder, to, flags);
+}
+
+int open(const char* path, int flags, ...) {
+    static auto* const through = real<int(const char*, int, ...)>("open");
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    const bool exclusive = (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+    const ArmedFault* fault =
+        armed == 0 || !exclusive ? nullptr : fault_for(FileCall::exclusive_create, path ? path : "");
+    return fault ? fail_with(fault->plan.error) : through(path, flags, mode);
 }
 
 } // extern "C"

@@ -19,6 +19,8 @@ enum class FileCall {
     rename_noreplace, // renameat2() with RENAME_NOREPLACE, which EINVAL refuses where a file system cannot
     rename,           // rename()
     link,             // link() and linkat()
+    exclusive_create, // an open that makes a file only where the name is free; `error` EEXIST: somebody
+                      // else has just taken the name
 };
 
 struct DiskFaultPlan {
@@ -30,6 +32,7 @@ struct DiskFaultPlan {
     long file_system_type = 0;
     long long free_bytes = 0;
     int delay_us = 0;
+    int most_failures = 0; // after this many failures the calls go through again; 0 for never
 };
 
 class DiskFault {

@@ -1,14 +1,17 @@
-// Other runs of the program, as the marks that they leave in the folders that runs share.
+// Other runs of the program, as the marks and the drafts that they leave in the folders that runs share.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
-// A process of this host that waits, doing nothing, until the object ends it.
+// A process of this host that holds drafts as a run of the program does while it writes them, and waits,
+// doing nothing, until the object ends it.
 class OtherRun {
 public:
-    OtherRun();
+    // Each draft is made with the content, unless it is there already, and locked before the object is made.
+    explicit OtherRun(const std::vector<std::string>& drafts = {}, const std::string& content = "");
     ~OtherRun();
     OtherRun(const OtherRun&) = delete;
     OtherRun& operator=(const OtherRun&) = delete;
@@ -23,8 +26,11 @@ private:
 // The mark of a run of this host that has ended, as a kill ends it.
 std::string mark_of_ended_run();
 
-// The name that a run of that mark gives its draft of the target.
+// A name that a run of that mark may give its draft of the target. Each call gives another.
 std::string draft_of(const std::string& target, const std::string& mark);
+
+// The name that older versions gave a draft of the target, with no random part.
+std::string old_draft_of(const std::string& target, const std::string& mark);
 
 // A run of this host in a PID namespace of its own, as in a container, whose process has the given id there.
 // Where the namespace cannot be made, failure() says why.

@@ -242,13 +242,14 @@ TEST(TempFolders, GoIntoTempWhateverArchinymLmpLiesThere) {
     EXPECT_EQ(file_content(marker), "game");
 }
 
-// Anyone who can write to a shared TEMP can take every name that a probe of it may choose.
-TEST(TempFolders, GoElsewhereWhenEveryProbeNameInTempIsTakenAndTheStartStillAnswersSigterm) {
+// Anyone who can write to a shared TEMP can take every probe name that can be foreseen: the run's folder is
+// still made there, unless the run is asked to end while it probes, when it goes on to TMP.
+TEST(TempFolders, StayInTempWhenEveryForeseeableProbeNameIsTakenAndTheStartStillAnswersSigterm) {
     catch_termination_signals();
     const std::string temp = scratch_path("temp");
     const std::string tmp = point_tmp_into_scratch();
     take_every_probe_name(temp);
-    constexpr int not_in_tmp = 3;
+    constexpr int not_in_temp = 3;
     for (const bool signalled : {false, true}) {
         SCOPED_TRACE(signalled ? "with SIGTERM pending" : "without a signal");
         const pid_t run = fork();
@@ -259,8 +260,8 @@ TEST(TempFolders, GoElsewhereWhenEveryProbeNameInTempIsTakenAndTheStartStillAnsw
             if (signalled)
                 std::raise(SIGTERM);
             Play game(starter_game({"@"}));
-            if (!signalled && !temp_folder.starts_with(tmp + '/'))
-                std::_Exit(not_in_tmp);
+            if (!signalled && !temp_folder.starts_with(temp + '/'))
+                std::_Exit(not_in_temp);
             close_window();
             std::_Exit(game.wait_for_exit(2).value_or(EXIT_FAILURE));
         }
@@ -268,7 +269,7 @@ TEST(TempFolders, GoElsewhereWhenEveryProbeNameInTempIsTakenAndTheStartStillAnsw
         ASSERT_EQ(waitpid(run, &status, 0), run);
         ASSERT_TRUE(WIFEXITED(status)) << "still starting after twenty seconds";
         EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS)
-            << (WEXITSTATUS(status) == not_in_tmp ? "not in TMP" : "");
+            << (WEXITSTATUS(status) == not_in_temp ? "not in TEMP" : "");
         EXPECT_THAT(find_files(tmp, "", Listing::folders), testing::IsEmpty());
     }
     EXPECT_THAT(find_files(temp, "", Listing::folders), testing::IsEmpty());

@@ -1,5 +1,6 @@
 #include "foundation/buffered_file.h"
 #include "foundation/debug_log.h"
+#include "foundation/drafts.h"
 #include "foundation/files.h"
 #include "foundation/little_endian.h"
 #include "foundation/numbers.h"
@@ -125,31 +126,32 @@ int exists_flag(std::string_view path) {
 
 } // namespace
 
-// Other runs may save to the same file at the same moment, so the draft has a name of its own, and only the
-// run that made it deletes it.
+// Other runs may save to the same file at the same moment, so the draft has a name of its own, and only its
+// run deletes it while it lives.
 bool SerializeBin(std::string_view path, Document* document) {
     if (!document)
         return false;
     remove_abandoned_drafts(path);
-    std::string draft;
-    BufferedFile out(open_draft(path, draft));
-    if (!out) {
-        debug("SerializeBin: Unable to open {}", draft);
+    Draft draft(path);
+    if (!draft) {
+        debug("SerializeBin: Unable to open {}", draft.name());
         return false;
     }
 
-    const bool complete = write_document(out, *document);
-    if (!bufferedfile_close(out) || !complete) {
-        debug("SerializeBin: could not write {}", draft);
-        delete_file_checked(draft);
+    BufferedFile out(std::move(draft.file()));
+    const bool complete = write_document(out, *document) && bufferedfile_flush(out);
+    draft.file() = std::move(out.file);
+    if (!complete) {
+        debug("SerializeBin: could not write {}", draft.name());
         return false;
     }
 
-    // The draft is whole, so after a failure here it is left for the user to rescue, until a save of the
-    // file after this run has ended.
-    if (!replace_file_durably(draft, path)) {
-        debug("SerializeBin: could not rename {} (exists={}) to {} (exists={})", draft, exists_flag(draft),
-              path, exists_flag(path));
+    // The draft is whole, so after a failure here it is left for the user to rescue, until the next save of
+    // the file.
+    if (!draft.replace(path, FileLife::lasting)) {
+        debug("SerializeBin: could not rename {} (exists={}) to {} (exists={})", draft.name(),
+              exists_flag(draft.name()), path, exists_flag(path));
+        draft.keep();
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "foundation/reload/node_path.h"
 #include "foundation/reload/vli.h"
 #include "foundation/run_signs.h"
+#include "support/disk_faults.h"
 #include "support/other_runs.h"
 #include "support/scratch.h"
 
@@ -222,13 +223,55 @@ TEST(DocumentFile, AFailedRenameLeavesTheNewContentBesideTheTarget) {
     const DocumentPtr document = load(example, Loading::delayed);
     put_file("taken/file", "");
     EXPECT_FALSE(SerializeBin("taken", document.get()));
-    const std::string draft = draft_of("taken", run_mark());
+    const std::vector<std::string> drafts = find_files(scratch_path(), "taken.*.tmp");
+    ASSERT_EQ(drafts.size(), 1U);
+    const std::string draft = drafts[0];
     EXPECT_EQ(file_content(draft), example);
     EXPECT_THAT(logged(),
                 HasSubstr(fmt::format("could not rename {} (exists=-1) to taken (exists=0)", draft)));
 
     EXPECT_FALSE(SerializeBin("no/folder", document.get()));
     EXPECT_THAT(logged(), HasSubstr("SerializeBin: Unable to open no/folder."));
+}
+
+// Anyone who can write to the save folder can foresee the name that an older version gave this run's draft,
+// or take a name between its choice and its making. Neither makes a save fail, and the file that they made
+// stays, as it must where the folder has the sticky bit and the file is somebody else's.
+TEST(DocumentFile, IsSavedWhereSomebodyElseTookTheDraftsName) {
+    const DocumentPtr document = load(example, Loading::delayed);
+    const std::string planted = old_draft_of("slot.rsav", run_mark());
+    put_file(planted, "somebody else's");
+    constexpr int names_taken = 3;
+    const DiskFault taken({.call = FileCall::exclusive_create,
+                           .path_part = "slot.rsav.",
+                           .error = EEXIST,
+                           .most_failures = names_taken});
+    for (int save = 0; save < 2; ++save) {
+        EXPECT_TRUE(SerializeBin("slot.rsav", document.get())) << take_log();
+        EXPECT_EQ(file_content("slot.rsav"), example);
+    }
+    EXPECT_EQ(taken.failures(), names_taken);
+    EXPECT_EQ(file_content(planted), "somebody else's");
+    EXPECT_THAT(find_files(scratch_path(), "slot.rsav*"), testing::ElementsAre("slot.rsav", planted));
+}
+
+// A leftover draft goes only once its run has ended, which the draft's lock tells, not its name: the live one
+// here has this run's own mark, as a run in a container may. Where the file system gives no locks, none goes.
+TEST(DocumentFile, RemovesOnlyTheDraftsOfEndedRuns) {
+    const DocumentPtr document = load(example, Loading::delayed);
+    const std::string live = draft_of("slot.rsav", run_mark());
+    const OtherRun other({live}, "being written");
+    const std::string ended = draft_of("slot.rsav", mark_of_ended_run());
+    put_file(ended, "unfinished");
+    {
+        const DiskFault no_locks({.call = FileCall::flock, .error = ENOLCK});
+        EXPECT_TRUE(SerializeBin("slot.rsav", document.get()));
+        EXPECT_THAT(find_files(scratch_path(), "slot.rsav.*"), testing::UnorderedElementsAre(live, ended));
+    }
+    EXPECT_TRUE(SerializeBin("slot.rsav", document.get()));
+    EXPECT_THAT(find_files(scratch_path(), "slot.rsav.*"), testing::ElementsAre(live));
+    EXPECT_EQ(file_content(live), "being written");
+    EXPECT_EQ(file_content("slot.rsav"), example);
 }
 
 } // namespace

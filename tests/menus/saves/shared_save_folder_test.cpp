@@ -17,15 +17,20 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,10 +98,73 @@ enum class Ending {
     std::_Exit(static_cast<int>(ending));
 }
 
-Ending ending_of(pid_t player) {
+// As sandboxes and containers start programs: process 1 of a PID namespace of its own, where no process of
+// other namespaces can be seen, and the host's name is the same. An ordinary user gets the namespace inside a
+// user namespace that maps the user to itself. The errno of a refusal.
+int enter_pid_namespace() {
+    if (unshare(CLONE_NEWPID) == 0)
+        return 0;
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
+        return errno;
+    const auto put = [](const char* file, const std::string& text) {
+        const int descriptor = open(file, O_WRONLY | O_CLOEXEC);
+        const bool written = descriptor >= 0 &&
+                             write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (descriptor >= 0)
+            close(descriptor);
+        return written;
+    };
+    if (!put("/proc/self/uid_map", fmt::format("{0} {0} 1\n", user)) ||
+        !put("/proc/self/setgroups", "deny") || !put("/proc/self/gid_map", fmt::format("{0} {0} 1\n", group)))
+        return errno;
+    return 0;
+}
+
+// The exit code of the process, or `otherwise` when it did not end by itself.
+int ending_code(pid_t process) {
     int status = 0;
-    waitpid(player, &status, 0);
-    return WIFEXITED(status) ? static_cast<Ending>(WEXITSTATUS(status)) : Ending::otherwise;
+    waitpid(process, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : static_cast<int>(Ending::otherwise);
+}
+
+// The process that stands for the player, and ends as it does.
+pid_t start_player(const std::string& game_path, int player, int players, bool own_pid_namespace) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    if (!own_pid_namespace)
+        be_player(game_path, player, players);
+    if (enter_pid_namespace() != 0)
+        std::_Exit(static_cast<int>(Ending::otherwise));
+    const pid_t first = fork();
+    if (first == 0)
+        be_player(game_path, player, players);
+    std::_Exit(first < 0 ? static_cast<int>(Ending::otherwise) : ending_code(first));
+}
+
+// Why PID namespaces cannot be made here, or nothing.
+std::optional<std::string> pid_namespace_refusal() {
+    constexpr int not_first = 255;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (const int refusal = enter_pid_namespace(); refusal != 0)
+            std::_Exit(refusal);
+        const pid_t first = fork();
+        if (first == 0)
+            std::_Exit(getpid() == 1 ? 0 : not_first);
+        std::_Exit(first < 0 ? errno : ending_code(first));
+    }
+    const int code = ending_code(child);
+    if (code == 0)
+        return std::nullopt;
+    return code == not_first ? "the namespace's first process is not process 1" : std::strerror(code);
+}
+
+Ending ending_of(pid_t player) {
+    return static_cast<Ending>(ending_code(player));
 }
 
 std::string describe(Ending ending) {
@@ -134,7 +202,26 @@ int trials_to_run() {
     return setting.empty() ? 10 : std::stoi(setting);
 }
 
-class SaveRaces : public testing::Test {
+// Where the players run.
+enum class Placement {
+    together,                // in this PID namespace
+    each_in_a_pid_namespace, // each as process 1 of one of its own
+    first_in_a_pid_namespace,
+};
+
+std::string describe(Placement placement) {
+    switch (placement) {
+    case Placement::together:
+        return "together";
+    case Placement::each_in_a_pid_namespace:
+        return "each in a PID namespace of its own";
+    case Placement::first_in_a_pid_namespace:
+        break;
+    }
+    return "one player in a PID namespace of its own";
+}
+
+class SharedSaveFolder : public testing::Test {
 protected:
     void SetUp() override {
         meeting = static_cast<Meeting*>(
@@ -144,34 +231,34 @@ protected:
     }
     void TearDown() override { munmap(meeting, sizeof(Meeting)); }
 
+    // Every other trial begins with a slot that no player can read, which is kept aside. Each begins with a
+    // log of an earlier run, which every player archives as it starts.
+    void save_together(int players, Placement placement);
+
     std::string game_path_;
 };
 
-class SharedSaveFolder : public SaveRaces, public testing::WithParamInterface<int> {};
-
-INSTANTIATE_TEST_SUITE_P(, SharedSaveFolder, testing::Values(2, 3));
-
-// Every other trial begins with a slot that no player can read, which is kept aside. VELDTARN_SAVE_RACES=40
-// runs that many trials.
-TEST_P(SharedSaveFolder, TakesOneWholeSaveFromPlayersSavingOneSlotTogether) {
-    const int players = GetParam();
+void SharedSaveFolder::save_together(int players, Placement placement) {
     const std::string folder = scratch_path("game.saves");
     const std::string slot_file = path_join(folder, fmt::format("{}.rsav", shared_slot));
     const std::string unreadable = "Dear diary";
+    const std::string log = scratch_path("g_debug.txt");
+    const std::string archive = scratch_path("g_debug_archive.txt");
     int failed_trials = 0;
     const int trials = trials_to_run();
     for (int trial = 0; trial < trials; ++trial) {
         const bool starts_unreadable = trial % 2 == 1;
         if (starts_unreadable)
             put_file(slot_file, unreadable);
+        put_file(log, "an earlier run\r\n");
+        std::filesystem::remove(archive);
         new (meeting) Meeting{};
-        std::fflush(stdout);
         std::vector<pid_t> children;
-        for (int player = 0; player < players; ++player)
-            if (const pid_t child = fork(); child == 0)
-                be_player(game_path_, player, players);
-            else
-                children.push_back(child);
+        for (int player = 0; player < players; ++player) {
+            const bool namespaced = placement == Placement::each_in_a_pid_namespace ||
+                                    (placement == Placement::first_in_a_pid_namespace && player == 0);
+            children.push_back(start_player(game_path_, player, players, namespaced));
+        }
 
         bool failed = false;
         for (int player = 0; player < players; ++player)
@@ -197,17 +284,44 @@ TEST_P(SharedSaveFolder, TakesOneWholeSaveFromPlayersSavingOneSlotTogether) {
             failed = true;
             ADD_FAILURE() << "trial " << trial << ": the unreadable slot is kept " << kept << " times";
         }
+        const std::string logs = file_content(log) + file_content(archive);
+        if (logs.find("g_debug_archive.txt): ") != std::string::npos) {
+            failed = true;
+            ADD_FAILURE() << "trial " << trial << ": a player could not archive the log";
+        }
+        for (const std::string& name : find_files(scratch_path(), "g_debug_archive.txt.*")) {
+            failed = true;
+            ADD_FAILURE() << "trial " << trial << ": " << name << " is left";
+            std::filesystem::remove(scratch_path(name));
+        }
         failed_trials += failed ? 1 : 0;
     }
     if (!environment_value("VELDTARN_SAVE_RACES").empty())
-        std::printf("%d players: %d of %d trials failed\n", players, failed_trials, trials);
+        std::printf("%s, %d players: %d of %d trials failed\n", describe(placement).c_str(), players,
+                    failed_trials, trials);
 }
 
-} // namespace
+// VELDTARN_SAVE_RACES=40 runs that many trials.
+TEST_F(SharedSaveFolder, TakesOneWholeSaveFromPlayersSavingOneSlotTogether) {
+    for (const int players : {2, 3}) {
+        SCOPED_TRACE(fmt::format("{} players", players));
+        save_together(players, Placement::together);
+    }
+}
 
-namespace {
+// Runs in containers that keep the host's name have one process id and host, and cannot see each other's
+// processes.
+TEST_F(SharedSaveFolder, TakesOneWholeSaveFromPlayersOfPidNamespacesSavingOneSlotTogether) {
+    if (const std::optional<std::string> refusal = pid_namespace_refusal())
+        GTEST_SKIP() << "no PID namespace can be made here: " << *refusal;
+    for (const Placement placement :
+         {Placement::each_in_a_pid_namespace, Placement::first_in_a_pid_namespace}) {
+        SCOPED_TRACE(describe(placement));
+        save_together(2, placement);
+    }
+}
 
-using SharedSaveFolderWithoutRefusingRenames = SaveRaces;
+using SharedSaveFolderWithoutRefusingRenames = SharedSaveFolder;
 
 // Network and FUSE file systems may refuse a rename that refuses to replace. Two players save over one
 // unreadable slot there, and one of them stalls, as long as a stalled network file system can, at the step
