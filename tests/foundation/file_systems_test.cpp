@@ -91,8 +91,7 @@ TEST(FileSystems, WithoutRefusingRenamesMoveAFileByASecondNameOrNotAtAll) {
         ASSERT_EQ(names.size(), 2U) << testing::PrintToString(names);
         // The held name sorts before the one aside.
         EXPECT_EQ(file_content(names[0]), "newest") << names[0];
-        if (put_back)
-            EXPECT_EQ(names[0], "slot");
+        EXPECT_EQ(names[0] == "slot", put_back) << names[0];
         std::remove(names[0].c_str());
     }
 }
