@@ -328,14 +328,21 @@ bool link_then_unlink(const std::string& from, const std::string& to) {
     const std::string held = unforeseeable_name(from + ".", ".moving");
     if (!before_file_change(held) || link(from.c_str(), to.c_str()) != 0)
         return false;
-    // Where this fails, the file has both names, which loses nothing.
-    if (std::rename(from.c_str(), held.c_str()) != 0)
-        return errno == ENOENT; // somebody else has moved it on
+    if (std::rename(from.c_str(), held.c_str()) != 0) {
+        // Where the old name no longer leads to the file, somebody else has moved it on, or put another in
+        // its place: either way it has only the new name now.
+        const int reason = errno;
+        if (reason == ENOENT || !same_file(from, to))
+            return true;
+        // A move that fails changes nothing.
+        unlink(to.c_str());
+        errno = reason;
+        return false;
+    }
     // A file put in the old name's place since is put back, unless a later one has taken the name again,
-    // as it would have replaced this one anyway.
-    if (!same_file(held, to))
-        link(held.c_str(), from.c_str());
-    unlink(held.c_str());
+    // as it would have replaced this one anyway. One that cannot be put back stays under the held name.
+    if (same_file(held, to) || link(held.c_str(), from.c_str()) == 0 || errno == EEXIST)
+        unlink(held.c_str());
     return true;
 }
 

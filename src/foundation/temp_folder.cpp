@@ -30,6 +30,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -267,6 +268,12 @@ bool is_own_group(gid_t group) {
     return true;
 }
 
+// Where a folder has an access list, its group's bits are the most that the users and groups named there
+// may do, whoever they are.
+bool has_access_list(const std::string& folder) {
+    return lgetxattr(folder.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
+}
+
 // Why another user could rename what the folder holds, or put something of hers under its names: she may
 // write to it and it is not sticky, or it is hers (root can do anything anyway). A parent that lets her do
 // so is as bad, since moving a parent moves the run's folder along. Nothing when nobody can.
@@ -276,8 +283,9 @@ std::optional<std::string> why_others_may_replace_names(std::string folder) {
         struct stat status {};
         if (lstat(shown.c_str(), &status) != 0)
             return fmt::format("{} cannot be examined ({})", shown, errno_text());
-        const bool others_write = (status.st_mode & S_IWOTH) != 0 ||
-                                  ((status.st_mode & S_IWGRP) != 0 && !is_own_group(status.st_gid));
+        const bool others_write =
+            (status.st_mode & S_IWOTH) != 0 ||
+            ((status.st_mode & S_IWGRP) != 0 && (!is_own_group(status.st_gid) || has_access_list(shown)));
         if (others_write && (status.st_mode & S_ISVTX) == 0)
             return fmt::format("other users may write to {}, which is not sticky", shown);
         if (status.st_uid != geteuid() && status.st_uid != root_user)

@@ -131,10 +131,6 @@ void show_notice(const std::string& notice) {
     page_present(vpage);
 }
 
-void show_waiting_notice(const std::string& folder) {
-    show_notice(fmt::format("Waiting for another player to finish upgrading {}", folder));
-}
-
 // One frame, in which the window and the signals are answered.
 constexpr int moment_ms = 50;
 
@@ -144,26 +140,39 @@ void wait_a_moment() {
     dowait();
 }
 
+// Only a journal of this program's tells that another player is upgrading the folder.
+bool upgrade_under_way(const std::string& folder) {
+    const std::vector<std::string> journals = find_files(folder, journal_name);
+    return std::ranges::find(journals, journal_name) != journals.end() &&
+           !is_foreign_journal(path_join(folder, journal_name));
+}
+
+// Shows the notice when it is new, as when the other player begins to upgrade while this one waits.
+void show_changed_notice(std::string& shown, std::string notice) {
+    if (notice != shown) {
+        shown = std::move(notice);
+        show_notice(shown);
+    }
+}
+
 // The other run may take long over a big game, and the player must be able to give up meanwhile: the window
-// and the signals are answered while this waits.
+// and the signals are answered while this waits. A player that holds the folder may as well be copying it.
 FolderLock wait_for_folder_lock(const std::string& folder) {
     FolderLock lock = FolderLock::try_take(folder);
-    if (lock.outcome() != LockOutcome::held_elsewhere)
-        return lock;
-    show_waiting_notice(folder);
+    std::string notice;
     while (lock.outcome() == LockOutcome::held_elsewhere) {
+        show_changed_notice(notice, fmt::format("Waiting for another player to finish {} {}",
+                                                upgrade_under_way(folder) ? "upgrading" : "opening", folder));
         wait_a_moment();
         lock = FolderLock::try_take(folder);
     }
     return lock;
 }
 
-// Only a journal of this program's tells that another player is upgrading the folder; anything else that
-// changes it, as an editor that saves every moment, is some other program.
+// Anything but another player's upgrade that changes the folder, as an editor that saves every moment, is
+// some other program.
 std::string why_the_copy_waits(const std::string& folder) {
-    const std::vector<std::string> journals = find_files(folder, journal_name);
-    if (std::ranges::find(journals, journal_name) != journals.end() &&
-        !is_foreign_journal(path_join(folder, journal_name)))
+    if (upgrade_under_way(folder))
         return fmt::format("Waiting for another player to finish upgrading {}", folder);
     return fmt::format("Waiting for another program to stop changing {}", folder);
 }
@@ -175,10 +184,7 @@ std::string why_the_copy_waits(const std::string& folder) {
 void copy_game_folder() {
     std::string notice;
     const auto wait = [&](int milliseconds) {
-        if (std::string why = why_the_copy_waits(game_file); why != notice) {
-            notice = std::move(why);
-            show_notice(notice);
-        }
+        show_changed_notice(notice, why_the_copy_waits(game_file));
         for (int waited = 0; waited < milliseconds; waited += moment_ms)
             wait_a_moment();
     };

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,23 +56,44 @@ TEST(FileSystems, WithoutRefusingRenamesMoveAFileByASecondNameOrNotAtAll) {
         EXPECT_EQ(errno, EPERM);
         EXPECT_TRUE(file_content("slot") == "newer" && !name_is_taken("slot.other"));
     }
-
-    // A file put in the old name's place while the move stalls stays there.
-    std::remove("slot.aside");
-    const pid_t mover = fork();
-    if (mover == 0) {
-        const DiskFault stalled({.call = FileCall::rename, .path_part = ".moving", .delay_us = 300'000});
-        std::_Exit(rename_file_unless_taken("slot", "slot.aside") ? EXIT_SUCCESS : EXIT_FAILURE);
+    {
+        // Nor where the second name is made but the old one cannot be let go.
+        const DiskFault stuck({.call = FileCall::rename, .path_part = ".moving"});
+        EXPECT_FALSE(rename_file_unless_taken("slot", "slot.other"));
+        EXPECT_EQ(errno, EIO);
+        EXPECT_THAT(find_files(".", "*"), testing::ElementsAre("slot", "slot.aside"));
     }
-    while (!name_is_taken("slot.aside"))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    put_file("newest", "newest");
-    ASSERT_EQ(std::rename("newest", "slot"), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(mover, &status, 0), mover);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
-    EXPECT_TRUE(file_content("slot") == "newest" && file_content("slot.aside") == "newer");
-    EXPECT_THAT(find_files(".", "*"), testing::ElementsAre("slot", "slot.aside"));
+
+    // A file put in the old name's place while the move stalls stays there, or, where it cannot be put back,
+    // under another name.
+    for (const bool put_back : {true, false}) {
+        SCOPED_TRACE(put_back ? "put back" : "not put back");
+        put_file("slot", "newer");
+        for (const char* name : {"slot.aside", "slot.other"})
+            std::remove(name);
+        const pid_t mover = fork();
+        if (mover == 0) {
+            const DiskFault stalled({.call = FileCall::rename, .path_part = ".moving", .delay_us = 300'000});
+            std::optional<DiskFault> no_link_back;
+            if (!put_back)
+                no_link_back.emplace(DiskFaultPlan{.call = FileCall::link, .path_part = ".moving"});
+            std::_Exit(rename_file_unless_taken("slot", "slot.aside") ? EXIT_SUCCESS : EXIT_FAILURE);
+        }
+        while (!name_is_taken("slot.aside"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        put_file("newest", "newest");
+        ASSERT_EQ(std::rename("newest", "slot"), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(mover, &status, 0), mover);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+        EXPECT_EQ(file_content("slot.aside"), "newer");
+        const std::vector<std::string> names = find_files(".", "*");
+        ASSERT_EQ(names.size(), 2U) << testing::PrintToString(names);
+        // The held name sorts before the one aside.
+        EXPECT_EQ(file_content(names[0]), "newest") << names[0];
+        EXPECT_EQ(names[0] == "slot", put_back) << names[0];
+        std::remove(names[0].c_str());
+    }
 }
 
 } // namespace

@@ -517,18 +517,26 @@ TEST(GameFolders, ThatLoseAFileWhileTheyAreCopiedAreCopiedAgain) {
     }
 }
 
-// The other player may take long, or hang, and this one must still answer its window and the signals.
+// The other player may take long, or hang, and this one must still answer its window and the signals. It may
+// be copying the folder, or upgrading it, which only a journal tells.
 TEST(GameFolders, ThatAnotherPlayerHoldsAreWaitedForUntilThePlayerGivesUp) {
     catch_termination_signals();
     const std::string folder = old_game_folder(7);
-    const FolderContent original = folder_content(folder);
     const FolderLock other_player = FolderLock::try_take(folder);
     ASSERT_TRUE(other_player);
-    for (const auto give_up : {close_window, +[] { std::raise(SIGTERM); }}) {
+    const std::pair<void (*)(), std::string_view> ways[] = {
+        {close_window, "Waiting for another player to finish opening "},
+        {+[] { std::raise(SIGTERM); }, "Waiting for another player to finish upgrading "},
+    };
+    for (const auto& [give_up, notice] : ways) {
+        SCOPED_TRACE(notice);
+        if (notice.ends_with("upgrading "))
+            put_file(path_join(folder, std::string(journal_name)), "");
+        const FolderContent original = folder_content(folder);
         Play game(folder);
         game.tick(10);
         EXPECT_TRUE(game.shows("Waiting for another player")) << game.text();
-        EXPECT_THAT(logged(), HasSubstr("Waiting for another player to finish upgrading " + folder));
+        EXPECT_THAT(take_log(), HasSubstr(std::string(notice) + folder));
         give_up();
         EXPECT_EQ(game.wait_for_exit(2), 0);
         EXPECT_TRUE(folder_content(folder) == original);

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -275,6 +277,25 @@ TEST(TempFolders, StayInTempWhenEveryForeseeableProbeNameIsTakenAndTheStartStill
     EXPECT_THAT(find_files(temp, "", Listing::folders), testing::IsEmpty());
 }
 
+// Lets another user write to a folder through its access list, where the file system keeps one.
+bool let_another_user_write(const std::string& folder) {
+    struct Entry {
+        std::uint16_t tag;
+        std::uint16_t permissions;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t list_version = 2, no_id = UINT32_MAX, another_user = 65534;
+    constexpr std::uint16_t all = 7, none = 0;
+    constexpr std::uint16_t owner = 0x01, user = 0x02, group = 0x04, mask = 0x10, others = 0x20;
+    const Entry entries[] = {
+        {owner, all, no_id}, {user, all, another_user}, {group, all, no_id},
+        {mask, all, no_id},  {others, none, no_id},
+    };
+    std::string list(reinterpret_cast<const char*>(&list_version), sizeof list_version);
+    list.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return setxattr(folder.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+}
+
 // Another user who may rename what a folder holds could put a link to a folder of her own in place of this
 // run's folder, and have its working files made and read there. Such a TEMP is not used, nor one in such a
 // parent, which she could move along with the run's folder.
@@ -302,6 +323,7 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
         bool of_another_user = false;
         std::optional<gid_t> of_group;
         bool possible = true;
+        bool listed_for_another_user = false;
     };
     using std::filesystem::perms;
     const Case cases[] = {
@@ -312,6 +334,9 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
         // As where each user has a group of her own, and the umask lets it write.
         {"the owner's own group may write", "own_group/temp", perms::owner_all | perms::group_all, true,
          perms::owner_all, false, own_group, own_group.has_value()},
+        {"the owner's own group, and another user through the access list", "listed/temp",
+         perms::owner_all | perms::group_all, false, perms::owner_all, false, own_group,
+         own_group.has_value(), true},
         {"sticky", "sticky/temp", perms::all | perms::sticky_bit, true},
         {"in a parent that others may write", "open/temp", perms::owner_all, false, perms::all},
         {"in a sticky parent", "tmp_like/temp", perms::owner_all, true, perms::all | perms::sticky_bit},
@@ -332,6 +357,10 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
             ASSERT_EQ(chown(temp.c_str(), other_user->first, other_user->second), 0);
         if (row.of_group)
             ASSERT_EQ(chown(temp.c_str(), geteuid(), *row.of_group), 0);
+        if (row.listed_for_another_user && !let_another_user_write(temp)) {
+            std::printf("No case \"%s\": the file system keeps no access lists\n", row.name.c_str());
+            continue;
+        }
         setenv("TEMP", temp.c_str(), 1);
         take_log();
         {
