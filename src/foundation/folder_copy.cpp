@@ -302,17 +302,34 @@ Pass copy_changes(SnapshotCopy& copy, FolderCopy& result) {
 
 // Doubling from a frame, the pause gives the other program ever more time, so that what keeps changing is
 // copied again only now and then; yet a folder that stops changing is copied a few seconds after at most.
-// Once the passes have written three times what the first one did, as when a large file never stands still,
-// the pause goes on doubling up to an hour, so that what is written grows with the logarithm of the time
-// waited, not with the time itself.
 constexpr int first_wait_ms = 50;
+constexpr int longest_wait_ms = 3200;
 
-int next_wait_ms(int wait_ms, std::int64_t bytes_copied, std::int64_t first_pass_bytes) {
-    constexpr int longest_wait_ms = 3200;
-    constexpr int longest_patient_wait_ms = 3'600'000;
-    constexpr int copies_before_longer_waits = 3;
-    const bool copied_much = bytes_copied > copies_before_longer_waits * first_pass_bytes;
-    return std::min(2 * wait_ms, copied_much ? longest_patient_wait_ms : longest_wait_ms);
+// Once the passes have written three times what the first one did, as when a large file never stands still, a
+// pass is made only after the folder has stood still for a whole pause: what is written then stays within a
+// few times the folder's size, however long the other program goes on.
+constexpr int copies_before_waiting_for_stillness = 3;
+
+// False when the program has been asked to end meanwhile.
+bool wait_for(int milliseconds, const CopyWait& wait) {
+    if (wait)
+        wait(milliseconds);
+    else
+        sleep_milliseconds(milliseconds);
+    return !termination_requested();
+}
+
+// Waits before the next pass, longer each time, and after much was copied in vain, until the folder has stood
+// still for a whole pause. False when the program has been asked to end meanwhile.
+bool wait_before_next_pass(const std::string& folder, bool copied_much, int& wait_ms, const CopyWait& wait) {
+    for (;;) {
+        const std::vector<FileState> before = copied_much ? folder_state(folder) : std::vector<FileState>();
+        if (!wait_for(wait_ms, wait))
+            return false;
+        wait_ms = std::min(2 * wait_ms, longest_wait_ms);
+        if (!copied_much || folder_unchanged(folder, before))
+            return true;
+    }
 }
 
 } // namespace
@@ -338,17 +355,15 @@ FolderCopy copy_folder_snapshot(std::string_view source, std::string_view target
     SnapshotCopy copy{.folder = resolve_path(source), .target = std::string(target), .run = {.pause = pause}};
     FolderCopy result{.outcome = CopyOutcome::copied};
     std::int64_t first_pass_bytes = 0;
-    for (int wait_ms = first_wait_ms;; wait_ms = next_wait_ms(wait_ms, copy.run.copied, first_pass_bytes)) {
+    int wait_ms = first_wait_ms;
+    for (;;) {
         ++result.passes;
         Pass pass = copy_changes(copy, result);
         if (result.passes == 1)
             first_pass_bytes = copy.run.copied;
         if (pass == Pass::changed) {
-            if (wait)
-                wait(wait_ms);
-            else
-                sleep_milliseconds(wait_ms);
-            if (!termination_requested())
+            const bool copied_much = copy.run.copied > copies_before_waiting_for_stillness * first_pass_bytes;
+            if (wait_before_next_pass(copy.folder, copied_much, wait_ms, wait))
                 continue;
             copy.run.error = EINTR;
             pass = Pass::stopped;

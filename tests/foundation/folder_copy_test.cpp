@@ -75,32 +75,40 @@ TEST(FolderCopies, WaitLongerEachTimeTheFolderChangesAgain) {
     EXPECT_EQ(copy.bytes_copied, static_cast<std::int64_t>(big.size() + notes.size()));
 }
 
-// Where the file that never stands still is the large one, and it changes while each pass copies it, each
-// pass copies it whole; once that has cost three times the first pass, the pause goes on doubling past a few
-// seconds, so that what is written grows only with the logarithm of the time.
-TEST(FolderCopies, WaitEvenLongerWhenWhatKeepsChangingIsLarge) {
+// Where the file that never stands still is the large one, changing while each pass copies it and during
+// every pause, the copy soon stops copying it in vain: once that has cost three times the first pass, a pass
+// waits for the folder to stand still for a whole pause. What is written stays within a few times the
+// folder's size, and the copy is made once the other program stops.
+TEST(FolderCopies, CopyALargeFileThatNeverStandsStillOnlyAFewTimes) {
     std::string big(2 * megabyte, 'b');
     put_folder_content(scratch_path("game"), {{"big.dat", big}, {"notes.txt", "n"}});
     ASSERT_TRUE(makedir(scratch_path("copy")));
-    Waits waits;
-    constexpr int changing_passes = 10;
+    constexpr std::size_t changing_pauses = 20;
+    std::vector<int> waits;
+    const auto changing = [&] { return waits.size() < changing_pauses; };
+    const auto change = [&] { put_file(scratch_path("game/big.dat"), big += 'b'); };
     // A pass pauses before the big file and again a megabyte into it: the change lands in the middle.
     constexpr int in_the_big_file = 2;
     std::size_t pass = 0;
     int pauses = 0;
     const auto autosave = [&] {
-        if (std::exchange(pass, waits.milliseconds.size()) != waits.milliseconds.size())
+        if (std::exchange(pass, waits.size()) != waits.size())
             pauses = 0;
-        if (++pauses == in_the_big_file && waits.milliseconds.size() < changing_passes)
-            put_file(scratch_path("game/big.dat"), big += 'b');
+        if (++pauses == in_the_big_file && changing())
+            change();
     };
-    const FolderCopy copy =
-        copy_folder_snapshot(scratch_path("game"), scratch_path("copy"), autosave, waits.wait());
+    const CopyWait wait = [&](int milliseconds) {
+        waits.push_back(milliseconds);
+        if (changing())
+            change();
+    };
+    const FolderCopy copy = copy_folder_snapshot(scratch_path("game"), scratch_path("copy"), autosave, wait);
     EXPECT_EQ(copy.outcome, CopyOutcome::copied);
     EXPECT_TRUE(folder_content(scratch_path("copy")) == folder_content(scratch_path("game")));
-    EXPECT_EQ(copy.passes, changing_passes + 1);
-    EXPECT_THAT(waits.milliseconds, ElementsAre(50, 100, 200, 400, 800, 1600, 3200, 6400, 12800, 25600));
-    EXPECT_GT(copy.bytes_copied, changing_passes * megabyte * 2);
+    EXPECT_EQ(waits.size(), changing_pauses);
+    constexpr std::int64_t copies_at_most = 5;
+    EXPECT_LE(copy.bytes_copied, copies_at_most * static_cast<std::int64_t>(big.size()));
+    EXPECT_LE(copy.passes, copies_at_most);
 }
 
 } // namespace

@@ -353,10 +353,12 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
         std::filesystem::create_directories(temp);
         std::filesystem::permissions(temp, row.mode);
         std::filesystem::permissions(path_without_filename(temp), row.parent_mode);
-        if (row.of_another_user)
+        if (row.of_another_user) {
             ASSERT_EQ(chown(temp.c_str(), other_user->first, other_user->second), 0);
-        if (row.of_group)
+        }
+        if (row.of_group) {
             ASSERT_EQ(chown(temp.c_str(), geteuid(), *row.of_group), 0);
+        }
         if (row.listed_for_another_user && !let_another_user_write(temp)) {
             std::printf("No case \"%s\": the file system keeps no access lists\n", row.name.c_str());
             continue;
