@@ -343,10 +343,12 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
         {"of another user", "theirs/temp", perms::owner_all | perms::others_read | perms::others_exec, false,
          perms::owner_all, true, std::nullopt, other_user.has_value()},
     };
+    // Cases that cannot be made here are left out, and the test then says so as a skip, once the others ran.
+    std::string left_out;
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         if (!row.possible) {
-            std::printf("No case \"%s\": this user cannot make such a folder\n", row.name.c_str());
+            left_out += fmt::format("\"{}\": this user cannot make such a folder; ", row.name);
             continue;
         }
         const std::string temp = scratch_path(row.temp);
@@ -360,7 +362,7 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
             ASSERT_EQ(chown(temp.c_str(), geteuid(), *row.of_group), 0);
         }
         if (row.listed_for_another_user && !let_another_user_write(temp)) {
-            std::printf("No case \"%s\": the file system keeps no access lists\n", row.name.c_str());
+            left_out += fmt::format("\"{}\": the file system keeps no access lists; ", row.name);
             continue;
         }
         setenv("TEMP", temp.c_str(), 1);
@@ -374,6 +376,8 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
             EXPECT_EQ(game.wait_for_exit(2), 0);
         }
     }
+    if (!left_out.empty())
+        GTEST_SKIP() << "left out: " << left_out;
 }
 
 // In a TEMP that others may write to, another user can rename a run's folder and put a link to this user's
