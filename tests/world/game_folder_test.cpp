@@ -203,7 +203,25 @@ protected:
 INSTANTIATE_TEST_SUITE_P(, GameFolder, testing::Values(7, 1));
 
 bool every_kill_point() {
-    return environment_value("VELDTARN_KILL_POINTS") == "all";
+    return environment_value("VELDTARN_KILL_POINTS").starts_with("all");
+}
+
+// VELDTARN_KILL_POINTS=all:K/N tries only the points of one share of N, the K-th from 0, so that N runs side
+// by side walk every point.
+struct KillShare {
+    int index = 0;
+    int count = 1;
+};
+
+KillShare kill_share() {
+    const std::string setting = environment_value("VELDTARN_KILL_POINTS");
+    const std::size_t colon = setting.find(':');
+    const std::size_t slash = setting.find('/');
+    if (colon == std::string::npos || slash == std::string::npos || slash < colon)
+        return {};
+    const KillShare share{std::stoi(setting.substr(colon + 1, slash - colon - 1)),
+                          std::stoi(setting.substr(slash + 1))};
+    return share.count > 0 && share.index >= 0 && share.index < share.count ? share : KillShare{};
 }
 
 int lines_of(const FolderContent& files, const std::string& name) {
@@ -244,7 +262,8 @@ TEST_P(GameFolder, IsUpgradedWholeWhereverThePlayerIsKilled) {
     bool undoing_tried = false;
     int tried = 0;
     int different = 0;
-    for (int point = 1;; point += step) {
+    const KillShare share = kill_share();
+    for (int point = 1 + share.index * step;; point += step * share.count) {
         make_afresh(folder_, GetParam());
         if (!play(folder_, point).killed)
             break;
@@ -266,8 +285,8 @@ TEST_P(GameFolder, IsUpgradedWholeWhereverThePlayerIsKilled) {
             expect_undoing_survives_kills(folder_, killed, upgraded_, point);
         }
     }
-    EXPECT_GE(tried, sampled_points / 2);
-    EXPECT_TRUE(undoing_tried);
+    EXPECT_GE(tried, sampled_points / 2 / share.count);
+    EXPECT_TRUE(undoing_tried || share.count > 1);
     if (every_kill_point())
         std::printf("version %d: %d kill points tried, %d left the game different\n", GetParam(), tried,
                     different);
