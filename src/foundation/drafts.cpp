@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -65,6 +66,32 @@ bool is_draft_mark(std::string_view mark) {
            all_of_digits(rest.substr(host_tag_digits + 1), random_digits, true);
 }
 
+// Linux gives no process an id above 4194304.
+constexpr std::size_t longest_process_id_digits = 7;
+// ".", the longest mark there is and the suffix.
+constexpr std::size_t longest_draft_ending =
+    1 + longest_process_id_digits + 1 + host_tag_digits + 1 + random_digits + draft_suffix.size();
+
+bool continues_a_character(char byte) {
+    constexpr unsigned char continuation_mask = 0xc0;
+    constexpr unsigned char continuation = 0x80;
+    return (static_cast<unsigned char>(byte) & continuation_mask) == continuation;
+}
+
+// The target's path and "."; a name too long to leave room for the mark is cut short, before a whole
+// character, so that a target whose name is as long as names can be has drafts too. The cut is the same in
+// every run, so that each finds the drafts that the others left.
+std::string draft_prefix(const std::string& target) {
+    const std::size_t name_length = path_filename(target).size();
+    if (name_length + longest_draft_ending <= NAME_MAX)
+        return target + '.';
+    const std::size_t name_start = target.size() - name_length;
+    std::size_t length = NAME_MAX - longest_draft_ending;
+    while (length > 0 && continues_a_character(target[name_start + length]))
+        --length;
+    return target.substr(0, name_start + length) + '.';
+}
+
 // A file system that gives no locks gives them to nobody, so a draft there is never taken for abandoned.
 bool locks_unavailable(int error) {
     return error != EWOULDBLOCK && error != EAGAIN;
@@ -88,7 +115,7 @@ std::string unforeseeable_name(std::string_view prefix, std::string_view suffix)
 }
 
 Draft::Draft(std::string_view target) {
-    const std::string prefix = resolve_path(target) + '.';
+    const std::string prefix = draft_prefix(resolve_path(target));
     for (int attempt = 0; attempt < draft_names_to_try; ++attempt) {
         name_ = unforeseeable_name(prefix, draft_suffix);
         File made = File::open_exact(name_, FileMode::fresh);
@@ -177,7 +204,7 @@ void Draft::discard() {
 void remove_abandoned_drafts(std::string_view target) {
     const std::string resolved = resolve_path(target);
     const std::string folder = path_without_filename(resolved);
-    const std::string prefix = path_filename(resolved) + '.';
+    const std::string prefix = path_filename(draft_prefix(resolved));
     // An empty folder name lists nothing, and a target's folder is empty when it is the current one.
     for (const std::string& name :
          find_files(folder.empty() ? "." : folder, prefix + "*" + std::string(draft_suffix), Listing::files,

@@ -10,12 +10,15 @@
 #include "foundation/records.h"
 #include "support/scratch.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -92,6 +95,47 @@ TEST(Files, KeepTheirOldContentWhenAWriteFails) {
     EXPECT_EQ(file_content("d/target"), "new");
     EXPECT_EQ(file_content("d/target.tmp"), "no draft");
     EXPECT_THAT(find_files("d", ""), ElementsAre("target", "target.tmp"));
+}
+
+// A draft's name is longer than its target's, which may be as long as a file name can be. A killed run's
+// draft of such a target goes with the next lasting write all the same.
+TEST(Files, AreRewrittenWhateverTheLengthOfTheirNames) {
+    const std::string extension = ".rpg";
+    const std::string two_bytes = "\u00e9";
+    std::string accented = "n";
+    while (accented.size() + two_bytes.size() + extension.size() <= NAME_MAX)
+        accented += two_bytes;
+    constexpr std::size_t short_enough = 200;
+    constexpr std::size_t long_for_a_draft = 230;
+    for (const std::string& stem : {std::string(short_enough, 'n'), std::string(long_for_a_draft, 'n'),
+                                    std::string(NAME_MAX - extension.size(), 'n'), accented}) {
+        const std::string name = stem + extension;
+        SCOPED_TRACE(fmt::format("a name of {} bytes", name.size()));
+        const std::string target = path_join("long", name);
+        put_file(target, "old");
+        std::vector<std::string> while_written;
+        const auto write = [&](File& out) {
+            while_written = find_files("long", "");
+            out.write("new");
+            return true;
+        };
+        ASSERT_TRUE(rewrite_file(target, write, FileLife::lasting)) << errno_text();
+        EXPECT_EQ(file_content(target), "new");
+        ASSERT_EQ(while_written.size(), 2U);
+        const std::string draft = while_written[0] == name ? while_written[1] : while_written[0];
+        EXPECT_LE(draft.size(), std::size_t{NAME_MAX});
+        // Its name begins with the target's, cut before a whole character.
+        const std::string kept = draft.substr(0, draft.find('.'));
+        EXPECT_TRUE(name.starts_with(kept)) << draft;
+        constexpr unsigned char continuation_mask = 0xc0;
+        constexpr unsigned char continuation = 0x80;
+        EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & continuation_mask, continuation) << draft;
+        put_file(path_join("long", draft), "unfinished");
+        EXPECT_TRUE(write_whole_file(target, "newer", FileLife::lasting)) << errno_text();
+        EXPECT_EQ(file_content(target), "newer");
+        EXPECT_THAT(find_files("long", ""), ElementsAre(name));
+        delete_file_checked(target);
+    }
 }
 
 // A damaged disk or a stranger's folder can leave a file of gigabytes that holds almost nothing.
