@@ -12,6 +12,7 @@
 #include "foundation/program_end.h"
 #include "foundation/random.h"
 #include "foundation/run_signs.h"
+#include "foundation/strings.h"
 
 #include <fmt/core.h>
 
@@ -19,6 +20,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -274,6 +276,36 @@ bool has_access_list(const std::string& folder) {
     return lgetxattr(folder.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
 }
 
+// What a small file of the system holds, which tells no size beforehand; "" when it cannot be read.
+std::string system_text(const char* file) {
+    constexpr std::size_t longest = 4096;
+    const Descriptor in(open(file, O_RDONLY | O_CLOEXEC));
+    std::string text(longest, '\0');
+    std::size_t length = 0;
+    for (ssize_t count = 1; in && count > 0 && length < longest; length += static_cast<std::size_t>(count))
+        if ((count = read(in.get(), text.data() + length, longest - length)) < 0)
+            return "";
+    text.resize(length);
+    return text;
+}
+
+// In a user namespace, as sandboxes give, the owners that it does not map show as the overflow user. They lie
+// outside the sandbox, where the system's folders belong to root, and no process inside can act as them.
+bool is_owner_outside_this_namespace(uid_t owner) {
+    const std::string overflow = system_text("/proc/sys/kernel/overflowuid");
+    if (overflow != std::to_string(owner) + '\n')
+        return false;
+    for (const std::string& line : split_string(system_text("/proc/self/uid_map"), '\n')) {
+        unsigned long long inside = 0;
+        unsigned long long outside = 0;
+        unsigned long long count = 0;
+        if (std::sscanf(line.c_str(), "%llu %llu %llu", &inside, &outside, &count) == 3 && owner >= inside &&
+            owner - inside < count)
+            return false;
+    }
+    return true;
+}
+
 // Why another user could rename what the folder holds, or put something of hers under its names: she may
 // write to it and it is not sticky, or it is hers (root can do anything anyway). A parent that lets her do
 // so is as bad, since moving a parent moves the run's folder along. Nothing when nobody can.
@@ -288,7 +320,8 @@ std::optional<std::string> why_others_may_replace_names(std::string folder) {
             ((status.st_mode & S_IWGRP) != 0 && (!is_own_group(status.st_gid) || has_access_list(shown)));
         if (others_write && (status.st_mode & S_ISVTX) == 0)
             return fmt::format("other users may write to {}, which is not sticky", shown);
-        if (status.st_uid != geteuid() && status.st_uid != root_user)
+        if (status.st_uid != geteuid() && status.st_uid != root_user &&
+            !is_owner_outside_this_namespace(status.st_uid))
             return fmt::format("{} belongs to another user", shown);
         if (folder.empty())
             return std::nullopt;

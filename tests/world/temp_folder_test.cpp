@@ -30,7 +30,9 @@
 #include <grp.h>
 #include <linux/fs.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -378,6 +380,51 @@ TEST(TempFolders, GoElsewhereWhereOtherUsersMayReplaceTheirNames) {
     }
     if (!left_out.empty())
         GTEST_SKIP() << "left out: " << left_out;
+}
+
+// A sandbox may give the run a user namespace of its own that maps only its user: the system's folders then
+// belong to a user that the namespace cannot name, who lies outside it, most often root. They are no other
+// user's of the sandbox, and the run still finds its temporary folder in /tmp.
+TEST(TempFolders, AreMadeInASandboxThatMapsOnlyTheUser) {
+    constexpr int refused = 77;
+    // Root becomes an ordinary user first, since a namespace that maps root shows the system's folders as
+    // its.
+    constexpr uid_t sandboxed_user = 54321;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        const gid_t group = geteuid() == 0 ? sandboxed_user : getegid();
+        const uid_t user = geteuid() == 0 ? sandboxed_user : geteuid();
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(group, group, group) != 0 ||
+                               setresuid(user, user, user) != 0 || prctl(PR_SET_DUMPABLE, 1) != 0))
+            std::_Exit(refused);
+        if (unshare(CLONE_NEWUSER) != 0)
+            std::_Exit(refused);
+        const auto put = [](const char* file, const std::string& text) {
+            const int descriptor = open(file, O_WRONLY | O_CLOEXEC);
+            const bool written =
+                descriptor >= 0 && write(descriptor, text.data(), text.size()) == ssize(text);
+            if (descriptor >= 0)
+                close(descriptor);
+            return written;
+        };
+        if (!put("/proc/self/uid_map", fmt::format("{0} {0} 1\n", user)) ||
+            !put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/gid_map", fmt::format("{0} {0} 1\n", group)))
+            std::_Exit(refused);
+        for (const char* variable : {"TEMP", "TMP", "TMPDIR"})
+            unsetenv(variable);
+        const std::string folder = temp_folder_name();
+        const bool in_tmp = folder.starts_with("/tmp/");
+        remove_temp_folder();
+        std::_Exit(in_tmp ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == refused)
+        GTEST_SKIP() << "no user namespace of its own can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS) << logged();
 }
 
 // In a TEMP that others may write to, another user can rename a run's folder and put a link to this user's

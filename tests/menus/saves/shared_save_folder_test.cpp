@@ -32,7 +32,6 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,28 +148,18 @@ pid_t start_player(const std::string& game_path, int player, int players, bool o
 // Why PID namespaces cannot be made here, or nothing.
 std::optional<std::string> pid_namespace_refusal() {
     constexpr int not_first = 255;
-    constexpr int root_unknown = 254;
     const pid_t child = fork();
     if (child == 0) {
         if (const int refusal = enter_pid_namespace(); refusal != 0)
             std::_Exit(refusal);
         const pid_t first = fork();
-        if (first == 0) {
-            // A user namespace that maps only this user shows the system's folders as nobody's, and the
-            // player puts its temporary folder under no folder that somebody it cannot name may change.
-            struct stat root {};
-            if (stat("/", &root) != 0 || (root.st_uid != 0 && root.st_uid != getuid()))
-                std::_Exit(root_unknown);
+        if (first == 0)
             std::_Exit(getpid() == 1 ? 0 : not_first);
-        }
         std::_Exit(first < 0 ? errno : ending_code(first));
     }
     const int code = ending_code(child);
     if (code == 0)
         return std::nullopt;
-    if (code == root_unknown)
-        return "an ordinary user gets one only inside a user namespace, where / belongs to nobody that the "
-               "player knows, so that it finds no temporary folder to trust";
     return code == not_first ? "the namespace's first process is not process 1" : std::strerror(code);
 }
 
