@@ -179,3 +179,40 @@ RunInOtherPidNamespace::~RunInOtherPidNamespace() {
         waitpid(init_, nullptr, 0);
     }
 }
+
+namespace {
+
+bool put_namespace_map(const char* file, const std::string& text) {
+    const int descriptor = open(file, O_WRONLY | O_CLOEXEC);
+    const bool written = descriptor >= 0 && ::write(descriptor, text.data(), text.size()) == ssize(text);
+    const int reason = errno;
+    if (descriptor >= 0)
+        close(descriptor);
+    errno = reason;
+    return written;
+}
+
+// Once the namespace is entered; its maps take writes only once.
+int map_self(uid_t user, gid_t group) {
+    if (!put_namespace_map("/proc/self/uid_map", fmt::format("{0} {0} 1\n", user)) ||
+        !put_namespace_map("/proc/self/setgroups", "deny") ||
+        !put_namespace_map("/proc/self/gid_map", fmt::format("{0} {0} 1\n", group)))
+        return errno;
+    return 0;
+}
+
+} // namespace
+
+int enter_user_namespace_as_self() {
+    const uid_t user = geteuid();
+    const gid_t group = getegid();
+    return unshare(CLONE_NEWUSER) != 0 ? errno : map_self(user, group);
+}
+
+int enter_pid_namespace() {
+    if (unshare(CLONE_NEWPID) == 0)
+        return 0;
+    const uid_t user = geteuid();
+    const gid_t group = getegid();
+    return unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0 ? errno : map_self(user, group);
+}

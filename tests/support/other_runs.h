@@ -50,3 +50,13 @@ private:
     std::string sign_;
     std::string failure_;
 };
+
+// As sandboxes give: the calling process enters a user namespace of its own that maps its user and group to
+// themselves, and nobody else. The errno of a refusal, or 0.
+int enter_user_namespace_as_self();
+
+// As sandboxes and containers start programs: the next child of the calling process is process 1 of a PID
+// namespace of its own, where no process of other namespaces can be seen, and the host's name is the same. An
+// ordinary user gets the namespace inside a user namespace that maps the user to itself. The errno of a
+// refusal, or 0.
+int enter_pid_namespace();

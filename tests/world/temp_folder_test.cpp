@@ -30,7 +30,6 @@
 #include <grp.h>
 #include <linux/fs.h>
 #include <pwd.h>
-#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -398,19 +397,7 @@ TEST(TempFolders, AreMadeInASandboxThatMapsOnlyTheUser) {
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(group, group, group) != 0 ||
                                setresuid(user, user, user) != 0 || prctl(PR_SET_DUMPABLE, 1) != 0))
             std::_Exit(refused);
-        if (unshare(CLONE_NEWUSER) != 0)
-            std::_Exit(refused);
-        const auto put = [](const char* file, const std::string& text) {
-            const int descriptor = open(file, O_WRONLY | O_CLOEXEC);
-            const bool written =
-                descriptor >= 0 && write(descriptor, text.data(), text.size()) == ssize(text);
-            if (descriptor >= 0)
-                close(descriptor);
-            return written;
-        };
-        if (!put("/proc/self/uid_map", fmt::format("{0} {0} 1\n", user)) ||
-            !put("/proc/self/setgroups", "deny") ||
-            !put("/proc/self/gid_map", fmt::format("{0} {0} 1\n", group)))
+        if (enter_user_namespace_as_self() != 0)
             std::_Exit(refused);
         for (const char* variable : {"TEMP", "TMP", "TMPDIR"})
             unsetenv(variable);
@@ -424,7 +411,7 @@ TEST(TempFolders, AreMadeInASandboxThatMapsOnlyTheUser) {
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == refused)
         GTEST_SKIP() << "no user namespace of its own can be made here";
-    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS) << logged();
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS) << "the temporary folder is not in /tmp";
 }
 
 // In a TEMP that others may write to, another user can rename a run's folder and put a link to this user's

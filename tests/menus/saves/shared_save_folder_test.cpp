@@ -10,6 +10,7 @@
 #include "script/instances.h"
 #include "support/disk_faults.h"
 #include "support/full_save.h"
+#include "support/other_runs.h"
 #include "support/play.h"
 #include "support/scratch.h"
 
@@ -29,8 +30,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,30 +95,6 @@ enum class Ending {
             ending = Ending::told_of_a_failed_save;
     }
     std::_Exit(static_cast<int>(ending));
-}
-
-// As sandboxes and containers start programs: process 1 of a PID namespace of its own, where no process of
-// other namespaces can be seen, and the host's name is the same. An ordinary user gets the namespace inside a
-// user namespace that maps the user to itself. The errno of a refusal.
-int enter_pid_namespace() {
-    if (unshare(CLONE_NEWPID) == 0)
-        return 0;
-    const uid_t user = getuid();
-    const gid_t group = getgid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
-        return errno;
-    const auto put = [](const char* file, const std::string& text) {
-        const int descriptor = open(file, O_WRONLY | O_CLOEXEC);
-        const bool written = descriptor >= 0 &&
-                             write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        if (descriptor >= 0)
-            close(descriptor);
-        return written;
-    };
-    if (!put("/proc/self/uid_map", fmt::format("{0} {0} 1\n", user)) ||
-        !put("/proc/self/setgroups", "deny") || !put("/proc/self/gid_map", fmt::format("{0} {0} 1\n", group)))
-        return errno;
-    return 0;
 }
 
 // The exit code of the process, or `otherwise` when it did not end by itself.
