@@ -8,6 +8,7 @@
 #include "foundation/paths.h"
 #include "foundation/random.h"
 #include "foundation/records.h"
+#include "support/process_io.h"
 #include "support/scratch.h"
 
 #include <fmt/core.h>
@@ -164,28 +165,18 @@ TEST(Copies, KeepTheHolesOfASparseFile) {
     EXPECT_EQ(read_back.read_bytes(4), std::string(4, '\0'));
 }
 
-// What a process has read so far, through any call.
-std::int64_t bytes_read_so_far() {
-    std::ifstream io("/proc/self/io");
-    std::string field;
-    std::int64_t value = 0;
-    while (io >> field >> value)
-        if (field == "rchar:")
-            return value;
-    return 0;
-}
-
 // A full disk must not cost the time that reading the rest of a huge file takes.
 TEST(Copies, StopAtTheFirstFailedWrite) {
     constexpr int megabyte = 1 << 20;
     put_file("data", std::string(8 * megabyte, 'x'));
     put_file("target", "precious");
-    const std::int64_t read_before = bytes_read_so_far();
+    const std::optional<std::int64_t> read_before = bytes_read_so_far();
+    ASSERT_TRUE(read_before);
     {
         const FileSizeLimit full_disk(megabyte);
         EXPECT_FALSE(copy_file_writable("data", "target"));
     }
-    EXPECT_LT(bytes_read_so_far() - read_before, 2 * megabyte);
+    EXPECT_LT(*bytes_read_so_far() - *read_before, 2 * megabyte);
     EXPECT_EQ(file_content("target"), "precious");
     EXPECT_THAT(logged(), HasSubstr("Could not copy(data, target): File too large"));
     EXPECT_THAT(find_files(scratch_path(), "target*"), ElementsAre("target"));

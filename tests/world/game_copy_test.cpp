@@ -11,6 +11,7 @@
 #include "support/disk_faults.h"
 #include "support/fake_backend.h"
 #include "support/play.h"
+#include "support/process_io.h"
 #include "support/scratch.h"
 #include "world/hero_movement.h"
 #include "world/working_files.h"
@@ -211,17 +212,6 @@ TEST(GameCopies, OfAHugeFileEndSoonAfterSIGTERM) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_TRUE(game_content(folder) == original);
     EXPECT_THAT(temporary_folders(), IsEmpty());
-}
-
-// What the process has handed to write() and its kin so far, whatever the file system.
-std::optional<std::int64_t> bytes_written_so_far() {
-    std::ifstream io("/proc/self/io");
-    std::string field;
-    std::int64_t value = 0;
-    while (io >> field >> value)
-        if (field == "wchar:")
-            return value;
-    return std::nullopt;
 }
 
 // An editor's autosave, in a process of its own that ends with the test: every 50 ms it touches the file, or
